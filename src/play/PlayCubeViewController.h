@@ -1,0 +1,199 @@
+#pragma once
+
+#include "model/ZZGeometry.h"
+#include "model/ZZRotationAction.h"
+#include "play/MainMenuNavigationDelegate.h"
+#include "play/PlayCubeScene.h"
+#include "play/PlayCubeScreenView.h"
+#include "play/PlaySolver.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace foundation {
+class Executor;
+class RunLoop;
+} // namespace foundation
+
+// The play screen's states; the state is the only guard against overlapping turns.
+enum GameState : long {
+    GAME_STATE_INIT = 0,
+    GAME_STATE_READY = 1,
+    GAME_STATE_IN_ROTATION_GESTURE = 2,
+    GAME_STATE_IN_ANIMATION_MOMENTUM = 3,
+    GAME_STATE_IN_ANIMATION_COMLETING_ROTATION = 4,
+    GAME_STATE_IN_ANIMATION_UNDOING = 5,
+    GAME_STATE_SHUFFLING = 6,
+    GAME_STATE_IN_ANIMATION = 7,
+    // The solver is computing a solve or a hint for the cube as it stands; nothing may turn it meanwhile.
+    GAME_STATE_IN_PERFORMING_ACTIONS = 8,
+    GAME_STATE_SOLVED = 9,
+};
+
+enum class PlayMeteredFeature { Undo, AISolve, AIHinting, ShowCubeIn2D };
+
+// A recogniser's report of a one-finger drag on the 3D view, in view points (y down).
+struct PlayPanEvent {
+    enum class State { Began, Changed, Ended, Cancelled };
+    State state{State::Began};
+    PlayViewPoint location;
+    PlayViewPoint translation;
+    PlayViewPoint velocity;
+};
+
+enum class PlayPinchState { Began, Changed, Ended, Cancelled };
+
+// The one sign of a vector that dominates, ties going to the later component.
+ZZVector3i ZZDominantAxisDirection(float x, float y, float z);
+
+// The play screen's logic: one cube of order numLayers in its own scene, its state, the history of every
+// quarter turn, drags, scramble, undo, solve, hint and the win. Everything runs on the main thread;
+// solver work leaves it with the facelets taken beforehand and comes back through the main loop.
+class PlayCubeViewController : public std::enable_shared_from_this<PlayCubeViewController> {
+public:
+    // Lets a metered feature run: `perform` gets the function that takes one credit once the feature has
+    // succeeded. With ads off every feature runs and nothing is counted.
+    using MeteredFeatureGate = std::function<void(PlayMeteredFeature feature,
+                                                  std::function<void(std::function<void()> spend)> perform)>;
+
+    struct Services {
+        std::function<std::shared_ptr<PlayCubeScene>(int numLayers)> makeScene;
+        foundation::RunLoop* mainLoop{nullptr};
+        foundation::Executor* globalQueue{nullptr};
+        PlaySolver solver;
+        // A uniform integer in 0 .. bound-1.
+        std::function<uint32_t(uint32_t bound)> randomBelow;
+        std::function<bool()> wideMoveEnabled;
+        std::function<void(float)> storeCubeZoom;
+        MeteredFeatureGate meteredFeatureGate;
+    };
+
+    // `view` outlives the controller (the screen that owns both).
+    PlayCubeViewController(PlayCubeScreenView& view, Services services);
+
+    // Set before the view loads.
+    int numLayers() const { return m_numLayers; }
+    void setNumLayers(int numLayers) { m_numLayers = numLayers; }
+    void setMainMenuNavigationDelegate(std::weak_ptr<MainMenuNavigationDelegate> delegate) {
+        m_mainMenuNavigationDelegate = std::move(delegate);
+    }
+
+    GameState gameState() const { return m_gameState; }
+    const std::vector<ZZRotationAction>& actionHistory() const { return m_actionHistory; }
+    long indexAfterCubesScrambled() const { return m_indexAfterCubesScrambled; }
+    bool cubeNodesScrambled() const { return m_cubeNodesScrambled; }
+    float cubeZoom() const { return m_cubeZoom; }
+    void setCubeZoom(float cubeZoom);
+    PlayCubeScene& gameScene() { return *m_gameScene; }
+
+    // Life cycle, in the platform's order.
+    void viewDidLoad();
+    void viewDidLayoutSubviews(PlayViewRect visibleFrame);
+    void viewDidAppear();
+    void viewWillDisappear();
+    void applicationWillEnterForeground();
+    void applicationDidEnterBackground();
+    void gameScenedidSetup();
+
+    // Gestures and buttons.
+    void panGestureRecognizerDidFire(const PlayPanEvent& event);
+    // On Began `scale` is set to the current zoom, the base the recogniser multiplies from.
+    void cubeZoomingPinchGestureRecognizerFired(PlayPinchState state, double& scale);
+    void button_ScrambleCubesClicked();
+    void button_UndoClicked();
+    void buttonSolveCubeTwoPhase_Clicked();
+    void buttonAIHinting_Clicked();
+
+    // Plays a solution string on the cube, one quarter turn per `duration`.
+    void performRotationActionsBySolutionString(const std::string& solution, bool usingClockWise, double duration,
+                                                bool testGameWin, std::function<void()> completion);
+
+    static constexpr double undoDuration = 0.15;
+    static constexpr double roundingDuration = 0.25;
+    static constexpr double solvePlaybackDuration = 0.3;
+    static constexpr double hintPlaybackDuration = 0.4;
+    static double scrambleStepDuration(int numLayers);
+
+private:
+    struct ParsedMove {
+        ZZRotationAction action;
+        int nRotation;
+    };
+    using GuidingLineNodes = PlayCubeScene::GuidingLineNodes;
+    using QuarterTurnCompletion = std::function<void(GuidingLineNodes lines, int direction, int remaining)>;
+
+    void setGameState(GameState state);
+    void setCubeNodesScrambled(bool scrambled);
+    void _logRotationActionInHistoryAfterCubeNodesDidRotateOnLayers(const std::set<int>& layers,
+                                                                    ZZAxisIndex axis, int rotationDirection,
+                                                                    bool applyToLayer, GuidingLineNodes lines);
+    bool undoRuleAllowsUndo() const;
+    void _testWhetherGameSolved();
+    void _playerDidWin();
+    void _transitionToGameWinVC();
+    void _setButtonUndoEnabled(bool enabled);
+    void _setButtonSolveEnabled(bool enabled);
+    void _setButtonAIHintingEnabled(bool enabled);
+    void _setButtonShowHideCubeIn2DEnabled(bool enabled);
+    void _feedBackRotatedWithTapticEngine();
+    void resumeStopWatchIfPaused();
+    void pauseStopWatchIfRunning();
+
+    // Drags.
+    int _getFaceIndexForHitTestOnCubeNode(const PlayCubieHit& hit, ZZFaceIndex* originalFaceIndex) const;
+    std::set<int> layersForDragOnLayer(int layer) const;
+    void _panGestureRecognizerBegan(const PlayPanEvent& event);
+    void _panGestureRecognizerChanged(const PlayPanEvent& event);
+    void _panGestureRecognizerEnded(const PlayPanEvent& event);
+    void _panGestureRecognizerCancelled();
+    double translationAlongDrag(PlayViewPoint p) const;
+    void poseDragAtAngle(double angle);
+    void _finishRotationGestureByRoundingUpAngle(double angle, bool applyToLayer);
+
+    // Scramble, sequencing and undo.
+    void _doScrambleCubes();
+    void _performScrambleCubes();
+    void _shuffleCubes(long remaining, double stepDuration, std::function<void()> completion);
+    void _recursivelyRotateCubeNodesOfLayers(std::set<int> layers, ZZAxisIndex axis, int nRotationRemaining,
+                                             double duration, bool addGuidingLines,
+                                             QuarterTurnCompletion completion);
+    void startBackgroundSolve();
+    void _undoLastRotationInHistoryWithCompletion(std::function<void(bool)> completion);
+
+    // Solve and hint.
+    void _solveCubeByTwoPhase(std::function<void()> completion);
+    void _doAIHintingWithCompletion(std::function<void(bool)> completion);
+    void solveOffMainThread(int maxDepth, int64_t timeOut, int64_t timeMin,
+                            std::function<void(std::optional<std::string>)> onMain);
+    std::optional<std::vector<ParsedMove>> parseSolution(const std::string& solution) const;
+    void _recursivelyPerformRotationActions(std::shared_ptr<const std::vector<ParsedMove>> moves, size_t index,
+                                            double duration, bool testGameWin, std::function<void()> completion);
+
+    template <typename Fn> void postToMain(Fn fn);
+    MainMenuNavigationDelegate& navigationDelegate();
+
+    PlayCubeScreenView& m_view;
+    Services m_services;
+
+    std::shared_ptr<PlayCubeScene> m_gameScene;
+    bool m_isSceneSetup{false};
+    bool m_gestureApplyToLayer{false};
+    int64_t m_gestureDirection{0};
+    ZZAxisIndex m_gestureRotationAxis{0};
+    std::set<int> m_gestureRotationLayers;
+    int64_t m_currentNRotationResult{0};
+    float m_cubeZoom{1.0f};
+    bool m_isCubeIn2D_showing{false};
+    bool m_cubeNodesScrambled{false};
+    int m_numLayers{0};
+    std::weak_ptr<MainMenuNavigationDelegate> m_mainMenuNavigationDelegate;
+    GameState m_gameState{GAME_STATE_INIT};
+    std::vector<ZZRotationAction> m_actionHistory;
+    long m_indexAfterCubesScrambled{0};
+    // Between viewDidAppear and viewWillDisappear: only then may the stopwatch run.
+    bool m_isOnScreen{false};
+};
