@@ -1,3 +1,4 @@
+#include "SolutionCheck.h"
 #include "solvers/CubeSolver_BiDi_BFS.h"
 #include "solvers/SolverLog.h"
 
@@ -124,6 +125,16 @@ struct CountingClock {
     }
 };
 
+// The turn tables against the cube model's own turns.
+TEST(CubeSolverBiDiBFS, TurnsShowWhatTheCubeModelShows) {
+    for (int m = 0; m < CubeSolver_BiDi_BFS::kSearchMoves; ++m) {
+        const Move move = static_cast<Move>(m);
+        EXPECT_EQ(urfdlbLetters(kSolved.applying(move)),
+                  faceletsAfter(2, CubeSolver_BiDi_BFS::moveName(move)))
+            << CubeSolver_BiDi_BFS::moveName(move);
+    }
+}
+
 // Breadth-first distances of every reachable state, then solutions of the farthest states and of a random
 // sample, each of exactly its distance in quarter turns.
 TEST(CubeSolverBiDiBFS, EverySolutionIsOptimal) {
@@ -165,6 +176,7 @@ TEST(CubeSolverBiDiBFS, EverySolutionIsOptimal) {
         ASSERT_TRUE(solution) << stateLetters(s);
         EXPECT_EQ(tokens(*solution), distance[stateIndex(s)]) << *solution;
         EXPECT_TRUE(applied(s, *solution).isSolved()) << *solution;
+        EXPECT_TRUE(solvesOnModel(2, urfdlbLetters(s), *solution)) << *solution;
     }
 }
 

@@ -1,35 +1,51 @@
 #pragma once
 
-#include "solvers/TPCubieCube.h"
-#include "solvers/TPUtil.h"
+#include "model/ZZCubeModel.h"
+#include "model/ZZRotationAction.h"
 
 #include <sstream>
 #include <string>
 
-// Applies a 3x3 solution to the cube that the facelets show; true when it ends solved. Unknown move
-// names fail the check.
-inline bool solves3x3(const std::string& facelets, const std::string& solution) {
-    static const char* const kNames[18] = {"U", "U2", "U'", "R", "R2", "R'", "F", "F2", "F'",
-                                           "D", "D2", "D'", "L", "L2", "L'", "B", "B2", "B'"};
-    std::array<int, 54> f{};
-    for (int i = 0; i < 54; ++i) {
-        f[i] = static_cast<int>(std::string("URFDLB").find(facelets[i]));
-    }
-    TPCubieCube cube;
-    TPUtil::toCubieCube(f, cube);
-    std::istringstream in(solution);
-    std::string name;
-    while (in >> name) {
-        const auto* it = std::find(std::begin(kNames), std::end(kNames), name);
-        if (it == std::end(kNames)) {
-            return false;
+// The cube model of order n showing the facelet string (faces U R F D L B, letters naming faces).
+inline ZZCubeModel modelFromFacelets(int n, const std::string& facelets) {
+    static const char* const kKeys[6] = {"up", "right", "front", "down", "left", "back"};
+    ZZCubieFaces faces;
+    const size_t perFace = static_cast<size_t>(n * n);
+    for (size_t f = 0; f < 6; ++f) {
+        auto& face = faces[kKeys[f]];
+        for (size_t i = 0; i < perFace; ++i) {
+            face.push_back(
+                static_cast<int64_t>(std::string_view("FRBLUD").find(facelets.at(f * perFace + i))));
         }
-        TPCubieCube next;
-        TPCubieCube::CornMult(cube, TPCubieCube::moveCube[it - kNames], next);
-        TPCubieCube::EdgeMult(cube, TPCubieCube::moveCube[it - kNames], next);
-        cube = next;
     }
-    return cube == TPCubieCube();
+    return ZZCubeModel(n, faces);
+}
+
+// The facelet string of a solved order-n cube after the moves, as the cube model turns it.
+inline std::string faceletsAfter(int n, const std::string& moves) {
+    ZZCubeModel model(n);
+    for (const ZZRotationAction& action :
+         ZZRotationAction::rotationActionsForSolutionString(moves, n, false)) {
+        model.rotateCubeLayers(action.layers(), action.axisIndex(), action.rotationDirection());
+    }
+    return model.convertCubeToFaceletsString();
+}
+
+// Turns the model of the facelets by the solution; true when it ends solved, in the same orientation.
+inline bool solvesOnModel(int n, const std::string& facelets, const std::string& solution) {
+    ZZCubeModel model = modelFromFacelets(n, facelets);
+    if (model.convertCubeToFaceletsString() != facelets) {
+        return false;
+    }
+    for (const ZZRotationAction& action :
+         ZZRotationAction::rotationActionsForSolutionString(solution, n, false)) {
+        model.rotateCubeLayers(action.layers(), action.axisIndex(), action.rotationDirection());
+    }
+    return model.convertCubeToFaceletsString() == ZZCubeModel(n).convertCubeToFaceletsString();
+}
+
+inline bool solves3x3(const std::string& facelets, const std::string& solution) {
+    return solvesOnModel(3, facelets, solution);
 }
 
 inline int moveCount(const std::string& solution) {

@@ -1,5 +1,6 @@
 #include "solvers/TPCubieCube.h"
 
+#include "SolutionCheck.h"
 #include "solvers/TPUtil.h"
 
 #include <algorithm>
@@ -70,6 +71,23 @@ TEST_F(TPCubieCubeTest, QuarterTurnsDecodeToTheirPieces) {
         EXPECT_EQ(m.eo, row.eo) << row.move;
         EXPECT_EQ(product(product(product(m, m), m), m), TPCubieCube()) << row.move;
     }
+}
+
+// Pieces to stickers for every move, against the cube model's own turns.
+TEST_F(TPCubieCubeTest, EveryMoveShowsTheStickersTheCubeModelShows) {
+    const char* const names[18] = {"U", "U2", "U'", "R", "R2", "R'", "F", "F2", "F'",
+                                   "D", "D2", "D'", "L", "L2", "L'", "B", "B2", "B'"};
+    for (int m = 0; m < 18; ++m) {
+        EXPECT_EQ(TPUtil::toFaceCube(TPCubieCube::moveCube[m]), faceletsAfter(3, names[m])) << names[m];
+    }
+    const std::string scrambled = faceletsAfter(3, "R U F' D2 L B' U2 R2 F");
+    std::array<int, 54> f{};
+    for (int i = 0; i < 54; ++i) {
+        f[i] = static_cast<int>(std::string("URFDLB").find(scrambled[i]));
+    }
+    TPCubieCube cube;
+    TPUtil::toCubieCube(f, cube);
+    EXPECT_EQ(TPUtil::toFaceCube(cube), scrambled);
 }
 
 TEST_F(TPCubieCubeTest, SymmetryGroupIsClosedWithInverses) {

@@ -1,7 +1,6 @@
 #include "solvers/TPSolver.h"
 
-#include "solvers/TPCubieCube.h"
-#include "solvers/TPUtil.h"
+#include "SolutionCheck.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -10,18 +9,6 @@ namespace {
 
 const std::string kSolved3 = "UUUUUUUUURRRRRRRRRFFFFFFFFFDDDDDDDDDLLLLLLLLLBBBBBBBBB";
 const std::string kSolved2 = "UUUURRRRFFFFDDDDLLLLBBBB";
-
-std::string turned3(std::initializer_list<int> moves) {
-    TPCubieCube::initAllOnce_();
-    TPCubieCube cube;
-    for (const int m : moves) {
-        TPCubieCube next;
-        TPCubieCube::CornMult(cube, TPCubieCube::moveCube[m], next);
-        TPCubieCube::EdgeMult(cube, TPCubieCube::moveCube[m], next);
-        cube = next;
-    }
-    return TPUtil::toFaceCube(cube);
-}
 
 TEST(TPSolver, SolvableOrdersAreTwoToFour) {
     const std::pair<int64_t, bool> cases[] = {{std::numeric_limits<int64_t>::min(), false},
@@ -46,7 +33,7 @@ TEST(TPSolver, OrdersWithoutASolverGiveNone) {
 }
 
 TEST(TPSolver, ThreeByThreeResultsAndFailures) {
-    const std::string ru = turned3({3, 0});
+    const std::string ru = faceletsAfter(3, "R U");
     const struct {
         const char* name;
         std::string facelets;
@@ -55,7 +42,7 @@ TEST(TPSolver, ThreeByThreeResultsAndFailures) {
         std::optional<std::string> result;
     } cases[] = {
         {"solved", kSolved3, 20, 1000, ""},
-        {"one turn", turned3({3}), 20, 1000, "R' "},
+        {"one turn", faceletsAfter(3, "R"), 20, 1000, "R' "},
         {"55 characters", kSolved3 + "U", 20, 1000, std::nullopt},
         {"53 characters", kSolved3.substr(0, 53), 20, 1000, std::nullopt},
         {"bad letter", kSolved3.substr(0, 53) + "X", 20, 1000, std::nullopt},
@@ -70,7 +57,7 @@ TEST(TPSolver, ThreeByThreeResultsAndFailures) {
 
 // The caller's verbose flags would change the moves' form; the facade always asks for plain moves.
 TEST(TPSolver, VerboseIsNotPassedOn) {
-    EXPECT_EQ(TPSolver::solutionForNumLayers(3, turned3({3}), 20, 1000, 0, 7), "R' ");
+    EXPECT_EQ(TPSolver::solutionForNumLayers(3, faceletsAfter(3, "R"), 20, 1000, 0, 7), "R' ");
 }
 
 TEST(TPSolver, TwoByTwoResultsAndFailures) {
@@ -78,6 +65,11 @@ TEST(TPSolver, TwoByTwoResultsAndFailures) {
     EXPECT_EQ(TPSolver::solutionForNumLayers(2, "UUUU RRRR FFFF DDDD LLLL BBBB", 20, 1000, 0, 0), "");
     EXPECT_EQ(TPSolver::solutionForNumLayers(2, kSolved2.substr(1), 20, 1000, 0, 0), std::nullopt);
     EXPECT_EQ(TPSolver::solutionForNumLayers(2, kSolved3, 20, 1000, 0, 0), std::nullopt);
+    const std::string scrambled = faceletsAfter(2, "R U2 F' R");
+    const auto solution = TPSolver::solutionForNumLayers(2, scrambled, 20, 1000, 0, 0);
+    ASSERT_TRUE(solution);
+    EXPECT_TRUE(solvesOnModel(2, scrambled, *solution)) << *solution;
+    EXPECT_LE(moveCount(*solution), 5);
 }
 
 } // namespace
