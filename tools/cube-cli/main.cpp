@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "ModelCommands.h"
+#include "SolverCommands.h"
 
 #include <exception>
 #include <iostream>
@@ -19,6 +20,12 @@ struct CliCommandEntry {
 // One line per sub-command; each group of sub-commands lives in a file of its own.
 constexpr CliCommandEntry kCommands[] = {
     {"facelets", "N [MOVES...]", "facelet string of an order-N cube after the moves", faceletsCommand},
+    {"solve", "N FACELETS [--max-depth D --time-out MS --time-min MS]", "solution of an order-N cube",
+     solveCommand},
+    {"bench3", "[--count N] [--seed S] [--max-depth D] [--time-out MS] [--time-min MS]",
+     "solves random 3x3 cubes and prints the figures", bench3Command},
+    {"bench2", "[--count N] [--seed S] [--max-depth D] [--time-out MS] [--time-min MS]",
+     "solves random 2x2 cubes and prints the figures", bench2Command},
 };
 
 void printUsage(std::ostream& out) {
