@@ -15,7 +15,9 @@ namespace {
 
 constexpr double kQuarterTurn = std::numbers::pi / 2;
 
-int signOf(double v) { return (v > 0) - (v < 0); }
+int signOf(double v) {
+    return (v > 0) - (v < 0);
+}
 
 std::vector<std::string> tokensOf(const std::string& solution) {
     std::istringstream in(solution);
@@ -63,9 +65,8 @@ PlayCubeViewController::PlayCubeViewController(PlayCubeScreenView& view, Service
         throw std::logic_error("PlayCubeViewController: a required service is missing");
     }
     if (!m_services.meteredFeatureGate) {
-        m_services.meteredFeatureGate = [](PlayMeteredFeature, std::function<void(std::function<void()>)> perform) {
-            perform([] {});
-        };
+        m_services.meteredFeatureGate =
+            [](PlayMeteredFeature, std::function<void(std::function<void()>)> perform) { perform([] {}); };
     }
 }
 
@@ -124,20 +125,21 @@ void PlayCubeViewController::_logRotationActionInHistoryAfterCubeNodesDidRotateO
 }
 
 void PlayCubeViewController::_setButtonUndoEnabled(bool enabled) {
-    postToMain([enabled](PlayCubeViewController& self) { self.m_view.setButtonEnabled(PlayButton::Undo, enabled); });
+    postToMain(
+        [enabled](PlayCubeViewController& self) { self.m_view.setButtonEnabled(PlayButton::Undo, enabled); });
 }
 
 void PlayCubeViewController::_setButtonSolveEnabled(bool enabled) {
     postToMain([enabled](PlayCubeViewController& self) {
-        self.m_view.setButtonEnabled(PlayButton::Solve,
-                                     enabled && self.m_services.solver.canSolveCubeWithNumLayers(self.m_numLayers));
+        self.m_view.setButtonEnabled(
+            PlayButton::Solve, enabled && self.m_services.solver.canSolveCubeWithNumLayers(self.m_numLayers));
     });
 }
 
 void PlayCubeViewController::_setButtonAIHintingEnabled(bool enabled) {
     postToMain([enabled](PlayCubeViewController& self) {
-        self.m_view.setButtonEnabled(PlayButton::Hint,
-                                     enabled && self.m_services.solver.canSolveCubeWithNumLayers(self.m_numLayers));
+        self.m_view.setButtonEnabled(
+            PlayButton::Hint, enabled && self.m_services.solver.canSolveCubeWithNumLayers(self.m_numLayers));
     });
 }
 
@@ -145,7 +147,9 @@ void PlayCubeViewController::_setButtonShowHideCubeIn2DEnabled(bool enabled) {
     m_view.setButtonEnabled(PlayButton::CubeIn2D, enabled);
 }
 
-void PlayCubeViewController::_feedBackRotatedWithTapticEngine() { m_view.playRotationFeedback(true, true); }
+void PlayCubeViewController::_feedBackRotatedWithTapticEngine() {
+    m_view.playRotationFeedback(true, true);
+}
 
 void PlayCubeViewController::_testWhetherGameSolved() {
     if (m_cubeNodesScrambled && m_gameScene->cubeModel().testIfGameWin()) {
@@ -164,9 +168,9 @@ void PlayCubeViewController::_playerDidWin() {
 
 void PlayCubeViewController::_transitionToGameWinVC() {
     setGameState(GAME_STATE_SOLVED);
-    navigationDelegate().doShowGameWinViewControllerWithNumLayers(
-        m_gameScene->cubeModel().numLayers(), m_indexAfterCubesScrambled, m_actionHistory,
-        m_view.stopWatchTimeInterval());
+    navigationDelegate().doShowGameWinViewControllerWithNumLayers(m_gameScene->cubeModel().numLayers(),
+                                                                  m_indexAfterCubesScrambled, m_actionHistory,
+                                                                  m_view.stopWatchTimeInterval());
 }
 
 // MARK: - Life cycle
@@ -204,7 +208,9 @@ void PlayCubeViewController::viewDidLayoutSubviews(PlayViewRect visibleFrame) {
     });
 }
 
-void PlayCubeViewController::gameScenedidSetup() { m_view.animateScrambleButton(); }
+void PlayCubeViewController::gameScenedidSetup() {
+    m_view.animateScrambleButton();
+}
 
 void PlayCubeViewController::resumeStopWatchIfPaused() {
     if (m_view.stopWatchState() == PlayStopWatchState::Paused) {
@@ -242,7 +248,9 @@ void PlayCubeViewController::applicationWillEnterForeground() {
     }
 }
 
-void PlayCubeViewController::applicationDidEnterBackground() { pauseStopWatchIfRunning(); }
+void PlayCubeViewController::applicationDidEnterBackground() {
+    pauseStopWatchIfRunning();
+}
 
 // MARK: - Drag turns and zoom
 
@@ -252,8 +260,9 @@ int PlayCubeViewController::_getFaceIndexForHitTestOnCubeNode(const PlayCubieHit
     const ZZVector3i rounded = ZZVector3iFromVector3f(n);
     const auto isUnit = [](int32_t c) { return c == 1 || c == -1; };
     if (!isUnit(rounded.x) && !isUnit(rounded.y) && !isUnit(rounded.z)) {
-        foundation::logLine("ViewController:: Warning: invalid Norm: (" + std::to_string(std::lround(n.x)) + ", " +
-                            std::to_string(std::lround(n.y)) + ", " + std::to_string(std::lround(n.z)) + ")");
+        foundation::logLine("ViewController:: Warning: invalid Norm: (" + std::to_string(std::lround(n.x)) +
+                            ", " + std::to_string(std::lround(n.y)) + ", " +
+                            std::to_string(std::lround(n.z)) + ")");
         return -1;
     }
     const ZZFaceIndex homeFace = ZZFaceIndexFromDirection(ZZDominantAxisDirection(n.x, n.y, n.z));
@@ -323,7 +332,8 @@ void PlayCubeViewController::_panGestureRecognizerBegan(const PlayPanEvent& even
         m_gestureRotationAxis = ZZRotationAxisForGestureOnFace(face, static_cast<int>(m_gestureDirection));
         foundation::logLine("\tfaceIndex=" + ZZFaceNameOfFaceIndex(face) +
                             ", _rotationAxis=" + ZZAxisNameOfAxisIndex(m_gestureRotationAxis));
-        const int layer = m_gameScene->cubeModel().rotationLayerWithAxis(m_gestureRotationAxis, hit->gridPosition);
+        const int layer =
+            m_gameScene->cubeModel().rotationLayerWithAxis(m_gestureRotationAxis, hit->gridPosition);
         foundation::logLine("\trotationLayer=" + std::to_string(layer));
         m_gestureRotationLayers = layersForDragOnLayer(layer);
     } else {
@@ -341,7 +351,8 @@ double PlayCubeViewController::translationAlongDrag(PlayViewPoint p) const {
 }
 
 void PlayCubeViewController::poseDragAtAngle(double angle) {
-    m_gameScene->rotateLayersByAngle(m_gestureRotationLayers, m_gestureRotationAxis, angle, m_gestureApplyToLayer);
+    m_gameScene->rotateLayersByAngle(m_gestureRotationLayers, m_gestureRotationAxis, angle,
+                                     m_gestureApplyToLayer);
     const auto quarterTurns = static_cast<int64_t>(std::lround(angle / kQuarterTurn));
     if (quarterTurns != m_currentNRotationResult) {
         m_currentNRotationResult = quarterTurns;
@@ -371,8 +382,9 @@ void PlayCubeViewController::_panGestureRecognizerEnded(const PlayPanEvent& even
     const double a0 = m_gameScene->convertGestureRotationAngleFromTranslation(t);
     const double quarters = a0 / kQuarterTurn;
     const double target = (a0 >= 0 ? std::ceil(quarters) : std::floor(quarters)) * kQuarterTurn;
-    foundation::logLine("PlayCubeViewController:: _panGestureRecognizerEnded: gestureAngleRoundedUpToRightAngles=" +
-                        std::to_string(std::lround(target * 180.0 / std::numbers::pi)));
+    foundation::logLine(
+        "PlayCubeViewController:: _panGestureRecognizerEnded: gestureAngleRoundedUpToRightAngles=" +
+        std::to_string(std::lround(target * 180.0 / std::numbers::pi)));
     const double distance = m_gameScene->convertGestureTranslationFromRotationAngle(target) - t;
     if (distance == 0 || v == 0) {
         _finishRotationGestureByRoundingUpAngle(a0, m_gestureApplyToLayer);
@@ -385,9 +397,9 @@ void PlayCubeViewController::_panGestureRecognizerEnded(const PlayPanEvent& even
     const double travel = v * duration + deceleration * duration * duration / 2.0;
     setGameState(GAME_STATE_IN_ANIMATION_MOMENTUM);
     const double finalAngle = m_gameScene->convertGestureRotationAngleFromTranslation(t + travel);
-    foundation::logLine(
-        "\t PlayCubeViewController:: _panGestureRecognizerEnded: perform momentum rotation...  totalRotationAngle=" +
-        std::to_string(finalAngle * 180.0 / std::numbers::pi) + " degs");
+    foundation::logLine("\t PlayCubeViewController:: _panGestureRecognizerEnded: perform momentum "
+                        "rotation...  totalRotationAngle=" +
+                        std::to_string(finalAngle * 180.0 / std::numbers::pi) + " degs");
     auto weak = weak_from_this();
     m_gameScene->runCustomAction(
         duration,
@@ -409,15 +421,16 @@ void PlayCubeViewController::_panGestureRecognizerCancelled() {
     if (m_gameState != GAME_STATE_IN_ROTATION_GESTURE || m_gestureDirection == 0) {
         return;
     }
-    m_gameScene->rotateLayersByAngle(m_gestureRotationLayers, m_gestureRotationAxis, 0, m_gestureApplyToLayer);
+    m_gameScene->rotateLayersByAngle(m_gestureRotationLayers, m_gestureRotationAxis, 0,
+                                     m_gestureApplyToLayer);
     setGameState(GAME_STATE_READY);
 }
 
 void PlayCubeViewController::_finishRotationGestureByRoundingUpAngle(double angle, bool applyToLayer) {
     const int n = static_cast<int>(std::lround(angle / kQuarterTurn) % 4);
     const double snapped = n * kQuarterTurn;
-    foundation::logLine("PlayCubeViewController:: _finishRotationGestureByRoundingUpAngle: n=" + std::to_string(n) +
-                        " angle=" + std::to_string(snapped * 180.0 / std::numbers::pi));
+    foundation::logLine("PlayCubeViewController:: _finishRotationGestureByRoundingUpAngle: n=" +
+                        std::to_string(n) + " angle=" + std::to_string(snapped * 180.0 / std::numbers::pi));
     setGameState(GAME_STATE_IN_ANIMATION_COMLETING_ROTATION);
     const std::set<int> layers = m_gestureRotationLayers;
     const ZZAxisIndex axis = m_gestureRotationAxis;
@@ -431,9 +444,10 @@ void PlayCubeViewController::_finishRotationGestureByRoundingUpAngle(double angl
             self->setGameState(GAME_STATE_READY);
             const int direction = signOf(n);
             for (int i = 0; i < std::abs(n); ++i) {
-                auto lines = self->m_gameScene->cubeNodesDidRotateWithLayers(layers, axis, direction, applyToLayer, true);
-                self->_logRotationActionInHistoryAfterCubeNodesDidRotateOnLayers(layers, axis, direction, applyToLayer,
-                                                                                 std::move(lines));
+                auto lines = self->m_gameScene->cubeNodesDidRotateWithLayers(layers, axis, direction,
+                                                                             applyToLayer, true);
+                self->_logRotationActionInHistoryAfterCubeNodesDidRotateOnLayers(
+                    layers, axis, direction, applyToLayer, std::move(lines));
             }
             if (applyToLayer || self->m_numLayers == 1) {
                 self->_testWhetherGameSolved();
@@ -478,7 +492,9 @@ void PlayCubeViewController::button_ScrambleCubesClicked() {
                          {foundation::localized("Dismiss"), PlayAlertAction::Style::Cancel, {}}});
 }
 
-void PlayCubeViewController::_doScrambleCubes() { _performScrambleCubes(); }
+void PlayCubeViewController::_doScrambleCubes() {
+    _performScrambleCubes();
+}
 
 void PlayCubeViewController::_performScrambleCubes() {
     setGameState(GAME_STATE_SHUFFLING);
@@ -488,24 +504,26 @@ void PlayCubeViewController::_performScrambleCubes() {
     _setButtonSolveEnabled(false);
     _setButtonAIHintingEnabled(false);
     _setButtonShowHideCubeIn2DEnabled(false);
-    _shuffleCubes(2L * m_numLayers * m_numLayers, scrambleStepDuration(m_numLayers), [weak = weak_from_this()] {
-        auto self = weak.lock();
-        if (!self) {
-            return;
-        }
-        self->setCubeNodesScrambled(true);
-        self->_setButtonUndoEnabled(self->undoRuleAllowsUndo());
-        self->_setButtonSolveEnabled(true);
-        self->_setButtonAIHintingEnabled(true);
-        self->_setButtonShowHideCubeIn2DEnabled(true);
-        self->m_view.stopWatchStart();
-        foundation::logLine("Shuffling completed!");
-        self->startBackgroundSolve();
-    });
+    _shuffleCubes(2L * m_numLayers * m_numLayers, scrambleStepDuration(m_numLayers),
+                  [weak = weak_from_this()] {
+                      auto self = weak.lock();
+                      if (!self) {
+                          return;
+                      }
+                      self->setCubeNodesScrambled(true);
+                      self->_setButtonUndoEnabled(self->undoRuleAllowsUndo());
+                      self->_setButtonSolveEnabled(true);
+                      self->_setButtonAIHintingEnabled(true);
+                      self->_setButtonShowHideCubeIn2DEnabled(true);
+                      self->m_view.stopWatchStart();
+                      foundation::logLine("Shuffling completed!");
+                      self->startBackgroundSolve();
+                  });
     m_view.logUsageEvent("AppUsage_SCRAMBLE_CUBE", m_numLayers);
 }
 
-void PlayCubeViewController::_shuffleCubes(long remaining, double stepDuration, std::function<void()> completion) {
+void PlayCubeViewController::_shuffleCubes(long remaining, double stepDuration,
+                                           std::function<void()> completion) {
     if (remaining <= 0) {
         m_indexAfterCubesScrambled = static_cast<long>(m_actionHistory.size());
         setGameState(GAME_STATE_READY);
@@ -519,8 +537,8 @@ void PlayCubeViewController::_shuffleCubes(long remaining, double stepDuration, 
         [weak = weak_from_this(), layer, axis, remaining, stepDuration,
          completion = std::move(completion)](GuidingLineNodes lines, int direction, int left) {
             if (auto self = weak.lock()) {
-                self->_logRotationActionInHistoryAfterCubeNodesDidRotateOnLayers({layer}, axis, direction, true,
-                                                                                 std::move(lines));
+                self->_logRotationActionInHistoryAfterCubeNodesDidRotateOnLayers({layer}, axis, direction,
+                                                                                 true, std::move(lines));
                 if (left == 0) {
                     self->_shuffleCubes(remaining - 1, stepDuration, completion);
                 }
@@ -537,26 +555,27 @@ void PlayCubeViewController::_recursivelyRotateCubeNodesOfLayers(std::set<int> l
     }
     const int direction = signOf(nRotationRemaining);
     const int remaining = nRotationRemaining - direction;
-    m_gameScene->rotateLayers(
-        layers, axis, direction, duration, true, addGuidingLines, false,
-        [weak = weak_from_this(), layers, axis, direction, remaining, duration, addGuidingLines,
-         completion = std::move(completion)](GuidingLineNodes lines) {
-            // The turn made is the one recorded: `direction`, whatever sense the move was parsed in.
-            completion(std::move(lines), direction, remaining);
-            if (auto self = weak.lock()) {
-                self->_recursivelyRotateCubeNodesOfLayers(layers, axis, remaining, duration, addGuidingLines,
-                                                          completion);
-            }
-        });
+    m_gameScene->rotateLayers(layers, axis, direction, duration, true, addGuidingLines, false,
+                              [weak = weak_from_this(), layers, axis, direction, remaining, duration,
+                               addGuidingLines, completion = std::move(completion)](GuidingLineNodes lines) {
+                                  // The turn made is the one recorded: `direction`, whatever sense the move
+                                  // was parsed in.
+                                  completion(std::move(lines), direction, remaining);
+                                  if (auto self = weak.lock()) {
+                                      self->_recursivelyRotateCubeNodesOfLayers(
+                                          layers, axis, remaining, duration, addGuidingLines, completion);
+                                  }
+                              });
 }
 
 void PlayCubeViewController::startBackgroundSolve() {
     const std::string facelets = m_gameScene->cubeModel().convertCubeToFaceletsString();
-    m_services.globalQueue->async(foundation::QueuePriority::Background,
-                                  [solve = m_services.solver.solutionForNumLayers, n = m_numLayers, facelets] {
-                                      const auto solution = solve(n, facelets, 20, 1000, 100, 0);
-                                      foundation::logLine("Solution: [" + solution.value_or("(null)") + "]");
-                                  });
+    m_services.globalQueue->async(
+        foundation::QueuePriority::Background,
+        [solve = m_services.solver.solutionForNumLayers, n = m_numLayers, facelets] {
+            const auto solution = solve(n, facelets, 20, 1000, 100, 0);
+            foundation::logLine("Solution: [" + solution.value_or("(null)") + "]");
+        });
 }
 
 void PlayCubeViewController::button_UndoClicked() {
@@ -619,26 +638,26 @@ void PlayCubeViewController::buttonSolveCubeTwoPhase_Clicked() {
         return;
     }
     auto weak = weak_from_this();
-    m_view.presentAlert(
-        foundation::localized("Solve the cube?"),
-        {{foundation::localized("Solve"), PlayAlertAction::Style::Destructive,
-          [weak] {
-              auto self = weak.lock();
-              if (!self) {
-                  return;
-              }
-              self->m_services.meteredFeatureGate(PlayMeteredFeature::AISolve, [weak](std::function<void()> spend) {
-                  if (auto self = weak.lock()) {
-                      self->_solveCubeByTwoPhase([weak, spend = std::move(spend)] {
-                          if (auto self = weak.lock()) {
-                              self->setGameState(GAME_STATE_READY);
-                          }
-                          spend();
-                      });
-                  }
-              });
-          }},
-         {foundation::localized("Dismiss"), PlayAlertAction::Style::Cancel, {}}});
+    m_view.presentAlert(foundation::localized("Solve the cube?"),
+                        {{foundation::localized("Solve"), PlayAlertAction::Style::Destructive,
+                          [weak] {
+                              auto self = weak.lock();
+                              if (!self) {
+                                  return;
+                              }
+                              self->m_services.meteredFeatureGate(
+                                  PlayMeteredFeature::AISolve, [weak](std::function<void()> spend) {
+                                      if (auto self = weak.lock()) {
+                                          self->_solveCubeByTwoPhase([weak, spend = std::move(spend)] {
+                                              if (auto self = weak.lock()) {
+                                                  self->setGameState(GAME_STATE_READY);
+                                              }
+                                              spend();
+                                          });
+                                      }
+                                  });
+                          }},
+                         {foundation::localized("Dismiss"), PlayAlertAction::Style::Cancel, {}}});
 }
 
 void PlayCubeViewController::solveOffMainThread(int maxDepth, int64_t timeOut, int64_t timeMin,
@@ -667,7 +686,8 @@ PlayCubeViewController::parseSolution(const std::string& solution) const {
     for (const std::string& token : tokensOf(solution)) {
         try {
             int nRotation = 0;
-            auto action = ZZRotationAction::_rotationActionForNotationString(token, m_numLayers, false, nRotation);
+            auto action =
+                ZZRotationAction::_rotationActionForNotationString(token, m_numLayers, false, nRotation);
             moves.push_back({std::move(action), nRotation});
         } catch (const std::invalid_argument& error) {
             foundation::logLine(std::string("Error: unreadable solution move: ") + error.what());
@@ -689,37 +709,37 @@ void PlayCubeViewController::_solveCubeByTwoPhase(std::function<void()> completi
         return;
     }
     m_view.showSpinnerOverlay();
-    solveOffMainThread(20, 2000, 1000, [weak = weak_from_this(), completion = std::move(completion)](
-                                           std::optional<std::string> solution) {
-        auto self = weak.lock();
-        const auto moves = solution ? self->parseSolution(*solution) : std::nullopt;
-        if (!moves) {
-            foundation::logLine("Error: No solution found!");
-            self->m_view.turnSpinnerIntoTextOverlay(foundation::localized("Error occurred!"), 1.5);
-            return;
-        }
-        self->m_view.hideOverlay();
-        self->_setButtonSolveEnabled(false);
-        self->_setButtonAIHintingEnabled(false);
-        self->_setButtonShowHideCubeIn2DEnabled(false);
-        self->m_view.stopWatchStop();
-        self->m_view.stopWatchResetTimer();
-        self->_recursivelyPerformRotationActions(
-            std::make_shared<const std::vector<ParsedMove>>(*moves), 0, solvePlaybackDuration, false,
-            [weak, completion] {
-                auto self = weak.lock();
-                if (!self) {
-                    return;
-                }
-                foundation::logLine("Solution actions complete!");
-                self->setGameState(GAME_STATE_SOLVED);
-                self->_setButtonSolveEnabled(true);
-                self->_setButtonAIHintingEnabled(true);
-                self->_setButtonShowHideCubeIn2DEnabled(true);
-                self->setCubeNodesScrambled(false);
-                completion();
-            });
-    });
+    solveOffMainThread(
+        20, 2000, 1000,
+        [weak = weak_from_this(), completion = std::move(completion)](std::optional<std::string> solution) {
+            auto self = weak.lock();
+            const auto moves = solution ? self->parseSolution(*solution) : std::nullopt;
+            if (!moves) {
+                foundation::logLine("Error: No solution found!");
+                self->m_view.turnSpinnerIntoTextOverlay(foundation::localized("Error occurred!"), 1.5);
+                return;
+            }
+            self->m_view.hideOverlay();
+            self->_setButtonSolveEnabled(false);
+            self->_setButtonAIHintingEnabled(false);
+            self->_setButtonShowHideCubeIn2DEnabled(false);
+            self->m_view.stopWatchStop();
+            self->m_view.stopWatchResetTimer();
+            self->_recursivelyPerformRotationActions(std::make_shared<const std::vector<ParsedMove>>(*moves),
+                                                     0, solvePlaybackDuration, false, [weak, completion] {
+                                                         auto self = weak.lock();
+                                                         if (!self) {
+                                                             return;
+                                                         }
+                                                         foundation::logLine("Solution actions complete!");
+                                                         self->setGameState(GAME_STATE_SOLVED);
+                                                         self->_setButtonSolveEnabled(true);
+                                                         self->_setButtonAIHintingEnabled(true);
+                                                         self->_setButtonShowHideCubeIn2DEnabled(true);
+                                                         self->setCubeNodesScrambled(false);
+                                                         completion();
+                                                     });
+        });
     m_view.logUsageEvent("AppUsage_AISolve", m_numLayers);
 }
 
@@ -753,42 +773,43 @@ void PlayCubeViewController::buttonAIHinting_Clicked() {
 
 void PlayCubeViewController::_doAIHintingWithCompletion(std::function<void(bool)> completion) {
     m_view.showSpinnerOverlay();
-    solveOffMainThread(20, 1000, 100, [weak = weak_from_this(), completion = std::move(completion)](
-                                          std::optional<std::string> solution) {
-        auto self = weak.lock();
-        self->m_view.hideOverlay();
-        const auto moves = solution ? self->parseSolution(*solution) : std::nullopt;
-        if (!moves) {
-            foundation::logLine("Error: No solution found!");
-            self->m_view.showTextOverlay(foundation::localized("Error occurred!"), 1.5);
-            completion(false);
-            return;
-        }
-        self->_setButtonSolveEnabled(false);
-        self->_setButtonUndoEnabled(false);
-        self->_setButtonAIHintingEnabled(false);
-        self->_setButtonShowHideCubeIn2DEnabled(false);
-        const auto tokens = tokensOf(*solution);
-        const size_t hinted =
-            std::min(tokens.size(), std::max<size_t>(1, static_cast<size_t>(std::lround(tokens.size() * 0.4))));
-        foundation::logLine("GameViewContoller:: _doAIHinting:! aiHintingActionNotations=" +
-                            joined(tokens, 0, hinted) + " \n\tSolution Actions remaining=" +
-                            joined(tokens, hinted, tokens.size()));
-        self->_recursivelyPerformRotationActions(
-            std::make_shared<const std::vector<ParsedMove>>(moves->begin(), moves->begin() + hinted), 0,
-            hintPlaybackDuration, false, [weak, completion] {
-                auto self = weak.lock();
-                if (!self) {
-                    return;
-                }
-                self->_setButtonSolveEnabled(true);
-                self->_setButtonUndoEnabled(true);
-                self->_setButtonAIHintingEnabled(true);
-                self->_setButtonShowHideCubeIn2DEnabled(true);
-                self->setGameState(GAME_STATE_READY);
-                completion(true);
-            });
-    });
+    solveOffMainThread(
+        20, 1000, 100,
+        [weak = weak_from_this(), completion = std::move(completion)](std::optional<std::string> solution) {
+            auto self = weak.lock();
+            self->m_view.hideOverlay();
+            const auto moves = solution ? self->parseSolution(*solution) : std::nullopt;
+            if (!moves) {
+                foundation::logLine("Error: No solution found!");
+                self->m_view.showTextOverlay(foundation::localized("Error occurred!"), 1.5);
+                completion(false);
+                return;
+            }
+            self->_setButtonSolveEnabled(false);
+            self->_setButtonUndoEnabled(false);
+            self->_setButtonAIHintingEnabled(false);
+            self->_setButtonShowHideCubeIn2DEnabled(false);
+            const auto tokens = tokensOf(*solution);
+            const size_t hinted = std::min(
+                tokens.size(), std::max<size_t>(1, static_cast<size_t>(std::lround(tokens.size() * 0.4))));
+            foundation::logLine(
+                "GameViewContoller:: _doAIHinting:! aiHintingActionNotations=" + joined(tokens, 0, hinted) +
+                " \n\tSolution Actions remaining=" + joined(tokens, hinted, tokens.size()));
+            self->_recursivelyPerformRotationActions(
+                std::make_shared<const std::vector<ParsedMove>>(moves->begin(), moves->begin() + hinted), 0,
+                hintPlaybackDuration, false, [weak, completion] {
+                    auto self = weak.lock();
+                    if (!self) {
+                        return;
+                    }
+                    self->_setButtonSolveEnabled(true);
+                    self->_setButtonUndoEnabled(true);
+                    self->_setButtonAIHintingEnabled(true);
+                    self->_setButtonShowHideCubeIn2DEnabled(true);
+                    self->setGameState(GAME_STATE_READY);
+                    completion(true);
+                });
+        });
     m_view.logUsageEvent("AppUsage_AIHinting", m_numLayers);
 }
 
@@ -803,9 +824,9 @@ void PlayCubeViewController::performRotationActionsBySolutionString(const std::s
                                        duration, testGameWin, std::move(completion));
 }
 
-void PlayCubeViewController::_recursivelyPerformRotationActions(std::shared_ptr<const std::vector<ParsedMove>> moves,
-                                                                size_t index, double duration, bool testGameWin,
-                                                                std::function<void()> completion) {
+void PlayCubeViewController::_recursivelyPerformRotationActions(
+    std::shared_ptr<const std::vector<ParsedMove>> moves, size_t index, double duration, bool testGameWin,
+    std::function<void()> completion) {
     if (index == 0) {
         std::string text;
         for (const auto& move : *moves) {

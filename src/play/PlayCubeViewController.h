@@ -109,8 +109,9 @@ public:
     void buttonAIHinting_Clicked();
 
     // Plays a solution string on the cube, one quarter turn per `duration`.
-    void performRotationActionsBySolutionString(const std::string& solution, bool usingClockWise, double duration,
-                                                bool testGameWin, std::function<void()> completion);
+    void performRotationActionsBySolutionString(const std::string& solution, bool usingClockWise,
+                                                double duration, bool testGameWin,
+                                                std::function<void()> completion);
 
     static constexpr double undoDuration = 0.15;
     static constexpr double roundingDuration = 0.25;
@@ -130,7 +131,8 @@ private:
     void setCubeNodesScrambled(bool scrambled);
     void _logRotationActionInHistoryAfterCubeNodesDidRotateOnLayers(const std::set<int>& layers,
                                                                     ZZAxisIndex axis, int rotationDirection,
-                                                                    bool applyToLayer, GuidingLineNodes lines);
+                                                                    bool applyToLayer,
+                                                                    GuidingLineNodes lines);
     bool undoRuleAllowsUndo() const;
     void _testWhetherGameSolved();
     void _playerDidWin();
@@ -170,8 +172,9 @@ private:
     void solveOffMainThread(int maxDepth, int64_t timeOut, int64_t timeMin,
                             std::function<void(std::optional<std::string>)> onMain);
     std::optional<std::vector<ParsedMove>> parseSolution(const std::string& solution) const;
-    void _recursivelyPerformRotationActions(std::shared_ptr<const std::vector<ParsedMove>> moves, size_t index,
-                                            double duration, bool testGameWin, std::function<void()> completion);
+    void _recursivelyPerformRotationActions(std::shared_ptr<const std::vector<ParsedMove>> moves,
+                                            size_t index, double duration, bool testGameWin,
+                                            std::function<void()> completion);
 
     template <typename Fn> void postToMain(Fn fn);
     MainMenuNavigationDelegate& navigationDelegate();

@@ -8,9 +8,9 @@
 // The solver as the play screen calls it: which orders it takes, and one synchronous solve with limits.
 // The facade is the production form; tests script answers.
 struct PlaySolver {
-    using Solve = std::function<std::optional<std::string>(int numLayers, const std::string& facelets,
-                                                           int maxDepth, int64_t timeOut, int64_t timeMin,
-                                                           int verbose)>;
+    using Solve =
+        std::function<std::optional<std::string>(int numLayers, const std::string& facelets, int maxDepth,
+                                                 int64_t timeOut, int64_t timeMin, int verbose)>;
     std::function<bool(int numLayers)> canSolveCubeWithNumLayers;
     Solve solutionForNumLayers;
 

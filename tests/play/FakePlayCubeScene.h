@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/foundation/RunLoop.h"
+#include "play/PlayCubeScene.h"
+
+#include <optional>
+
+// A scene without nodes: the real model, turns that complete on the loop after their duration, and a hit
+// test that answers what the test put under the finger. A quarter turn is `quarterTurnTranslation` points
+// of drag.
+class FakePlayCubeScene final : public PlayCubeScene {
+public:
+    static constexpr double quarterTurnTranslation = 270.0;
+
+    FakePlayCubeScene(int numLayers, foundation::RunLoop& loop) : m_model(numLayers), m_loop(loop) {}
+
+    const ZZCubeModel& cubeModel() const override { return m_model; }
+    ZZCubeModel& mutableModel() { return m_model; }
+
+    void setupSceneWithVisibleFrame(PlayViewRect, std::function<void()> didSetup) override;
+    void setCubeZoom(float zoom) override { lastZoom = zoom; }
+    void removeAllFaceMarks() override { ++faceMarkRemovals; }
+    void rotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int rotationDirection, double duration,
+                      bool applyToLayer, bool addGuidingLines, bool showingRotationIndication,
+                      TurnCompletion completion) override;
+    void rotateLayersByAngle(const std::set<int>&, ZZAxisIndex, double angle, bool) override {
+        poseAngle = angle;
+    }
+    void animateLayersToAngle(const std::set<int>&, ZZAxisIndex, double angle, bool, double duration,
+                              std::function<void()> completion) override;
+    void runCustomAction(double duration, std::function<void(double)> step,
+                         std::function<void()> completion) override;
+    GuidingLineNodes cubeNodesDidRotateWithLayers(const std::set<int>& layers, ZZAxisIndex axis,
+                                                  int rotationDirection, bool, bool) override;
+    void undoRotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int rotationDirection, bool,
+                          const GuidingLineNodes&, double duration,
+                          std::function<void()> completion) override;
+    double convertGestureRotationAngleFromTranslation(double translation) const override;
+    double convertGestureTranslationFromRotationAngle(double angle) const override;
+    std::optional<PlayCubieHit> hitTestCubie(PlayViewPoint) const override { return nextHit; }
+
+    std::optional<PlayCubieHit> nextHit;
+    double poseAngle{0};
+    float lastZoom{-1};
+    int setupCount{0};
+    int faceMarkRemovals{0};
+    int runningTurns{0};
+
+private:
+    ZZCubeModel m_model;
+    foundation::RunLoop& m_loop;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "FakePlayCubeScene.h"
+#include "RecordingPlayCubeScreenView.h"
+#include "platform/foundation/GlobalQueue.h"
+#include "platform/foundation/ManualRunLoop.h"
+#include "play/PlayCubeViewController.h"
+
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+// Records the win hand-over.
+struct RecordingNavigation final : MainMenuNavigationDelegate {
+    struct Win {
+        int numLayers;
+        long index;
+        std::vector<ZZRotationAction> history;
+        double time;
+    };
+    void doShowGameWinViewControllerWithNumLayers(int numLayers, long index,
+                                                  std::vector<ZZRotationAction> history,
+                                                  double time) override {
+        wins.push_back({numLayers, index, std::move(history), time});
+    }
+    std::vector<Win> wins;
+};
+
+// A play screen on the manual loop with a model-backed scene, a scripted solver and a scripted random
+// source (seeded once the script runs out).
+class PlayCubeFixture : public ::testing::Test {
+protected:
+    PlayCubeFixture();
+    ~PlayCubeFixture() override;
+
+    // Loads a screen of order n, lays it out and shows it.
+    void load(int numLayers);
+    // The random draws of the next scramble: per turn the axis, then the layer.
+    void scriptScramble(const std::vector<std::pair<int, int>>& turns);
+    void scramble();
+
+    // Drags from the sticker of the cubie at `position` that faces `currentFace` (or beside the cube for
+    // nullopt) in `direction` (1 horizontal, 2 vertical) to `degrees`, released at `releaseSpeed`.
+    void drag(std::optional<ZZVector3i> position, ZZFaceIndex currentFace, int direction, double degrees,
+              double releaseSpeed = 0.0);
+    PlayCubieHit hitOn(ZZVector3i position, ZZFaceIndex currentFace) const;
+    void pan(PlayPanEvent::State state, int direction, double translation, double speed);
+
+    // Presses Solve or Hint and lets the solver answer `solution`.
+    void answerSolver(std::optional<std::string> solution);
+
+    // A solved model with the whole history applied, as facelets.
+    std::string replayedHistory() const;
+    std::string facelets() const { return scene->cubeModel().convertCubeToFaceletsString(); }
+    void expectModelEqualsReplayedHistory() const { EXPECT_EQ(facelets(), replayedHistory()); }
+    size_t historyCount() const { return controller->actionHistory().size(); }
+
+    foundation::ManualRunLoop loop;
+    foundation::ManualExecutor executor;
+    RecordingPlayCubeScreenView view{loop};
+    std::shared_ptr<RecordingNavigation> navigation = std::make_shared<RecordingNavigation>();
+    std::shared_ptr<PlayCubeViewController> controller;
+    FakePlayCubeScene* scene{nullptr};
+    std::deque<uint32_t> randomScript;
+    std::mt19937 random{7};
+    std::optional<std::string> solverAnswer;
+    std::vector<std::string> solverQueries;
+    bool wideMoves{false};
+    int numLayers{3};
+};
