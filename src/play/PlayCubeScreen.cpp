@@ -1,0 +1,272 @@
+#include "play/PlayCubeScreen.h"
+
+#include "controls/ZZButtonWithBadge.h"
+#include "platform/foundation/GlobalQueue.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Overlay.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PinchGestureRecognizer.h"
+#include "play/GameScenePlayScene.h"
+#include "play/Scene3DView.h"
+#include "play/StopWatch.h"
+
+#include <random>
+
+namespace {
+
+constexpr foundation::Color kButtonTintColor{0.9, 0.9, 0.9, 1.0};
+constexpr foundation::Color kBarColor{0.0, 0.0, 0.0, 0.35};
+
+PlayPanEvent::State panStateOf(ui::GestureRecognizer::State state) {
+    switch (state) {
+    case ui::GestureRecognizer::State::Began:
+        return PlayPanEvent::State::Began;
+    case ui::GestureRecognizer::State::Changed:
+        return PlayPanEvent::State::Changed;
+    case ui::GestureRecognizer::State::Ended:
+        return PlayPanEvent::State::Ended;
+    default:
+        return PlayPanEvent::State::Cancelled;
+    }
+}
+
+PlayViewPoint pointOf(const QPointF& p) { return {p.x(), p.y()}; }
+
+std::function<uint32_t(uint32_t)> uniformRandomBelow() {
+    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+    return [engine](uint32_t bound) { return std::uniform_int_distribution<uint32_t>(0, bound - 1)(*engine); };
+}
+
+} // namespace
+
+PlayCubeScreen::PlayCubeScreen() = default;
+
+PlayCubeScreen::~PlayCubeScreen() = default;
+
+std::shared_ptr<ZZButtonWithBadge> PlayCubeScreen::makeBarButton(const std::string& name, const std::string& title,
+                                                                 std::function<void(PlayCubeViewController&)> action) {
+    auto button = std::make_shared<ZZButtonWithBadge>();
+    button->setName(name);
+    button->setTitle(title);
+    button->setTitleColor(kButtonTintColor);
+    button->setTitleColor(foundation::Color{0.5, 0.5, 0.5, 1.0}, ui::Control::Disabled);
+    // Metered features are free while ads are off, so no credit is shown.
+    button->setBadgeTextHidden(true);
+    button->addAction(ui::ControlEvent::TouchUpInside, [this, action = std::move(action)](ui::Control&) {
+        if (m_controller) {
+            action(*m_controller);
+        }
+    });
+    m_bottomContainerView->addSubview(button);
+    return button;
+}
+
+void PlayCubeScreen::viewDidLoad() {
+    view().setBackgroundColor(foundation::Color{0.16, 0.18, 0.22, 1.0});
+    m_scnView = std::make_shared<Scene3DView>();
+    m_scnView->setName("scnView");
+    view().addSubview(m_scnView);
+    m_visiblePortionView = std::make_shared<ui::View>();
+    m_visiblePortionView->setHidden(true);
+    m_visiblePortionView->setUserInteractionEnabled(false);
+    view().addSubview(m_visiblePortionView);
+
+    m_topContainerView = std::make_shared<ui::View>();
+    m_topContainerView->setBackgroundColor(kBarColor);
+    view().addSubview(m_topContainerView);
+    m_bottomContainerView = std::make_shared<ui::View>();
+    m_bottomContainerView->setBackgroundColor(kBarColor);
+    view().addSubview(m_bottomContainerView);
+
+    m_stopWatch = std::make_shared<StopWatch>();
+    m_stopWatch->setName("stopWatch");
+    m_topContainerView->addSubview(m_stopWatch);
+    m_buttonScramleCubes = std::make_shared<ui::Button>();
+    m_buttonScramleCubes->setName("buttonScramleCubes");
+    m_buttonScramleCubes->setTitle("Scramble");
+    m_buttonScramleCubes->setTitleColor(kButtonTintColor);
+    m_buttonScramleCubes->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
+        m_controller->button_ScrambleCubesClicked();
+    });
+    m_topContainerView->addSubview(m_buttonScramleCubes);
+    m_buttonUndo = makeBarButton("buttonUndo", "Undo", [](PlayCubeViewController& c) { c.button_UndoClicked(); });
+    m_buttonAISolve =
+        makeBarButton("buttonAISolve", "Solve", [](PlayCubeViewController& c) { c.buttonSolveCubeTwoPhase_Clicked(); });
+    m_buttonAIHinting =
+        makeBarButton("buttonAIHinting", "Hint", [](PlayCubeViewController& c) { c.buttonAIHinting_Clicked(); });
+
+    m_scnView->addGestureRecognizer(std::make_shared<ui::PanGestureRecognizer>(
+        [this](ui::GestureRecognizer& r) { panDidFire(static_cast<ui::PanGestureRecognizer&>(r)); }));
+    m_scnView->addGestureRecognizer(std::make_shared<ui::PinchGestureRecognizer>(
+        [this](ui::GestureRecognizer& r) { pinchDidFire(static_cast<ui::PinchGestureRecognizer&>(r)); }));
+
+    PlayCubeViewController::Services services;
+    services.makeScene = [sceneView = m_scnView->sceneView()](int numLayers) {
+        return GameScenePlayScene::make(numLayers, sceneView);
+    };
+    services.mainLoop = &foundation::RunLoop::main();
+    services.globalQueue = &foundation::globalQueue();
+    services.solver = PlaySolver::facade();
+    services.randomBelow = uniformRandomBelow();
+    m_controller = std::make_shared<PlayCubeViewController>(*this, std::move(services));
+    m_controller->setNumLayers(m_numLayers);
+    m_controller->setMainMenuNavigationDelegate(m_navigationDelegate);
+    m_controller->viewDidLoad();
+}
+
+void PlayCubeScreen::viewDidLayoutSubviews() {
+    const QRectF b = view().bounds();
+    m_scnView->setFrame(b);
+    m_topContainerView->setFrame({0, 0, b.width(), topBarHeight});
+    m_bottomContainerView->setFrame({0, b.height() - bottomBarHeight, b.width(), bottomBarHeight});
+    m_visiblePortionView->setFrame(
+        {0, topBarHeight, b.width(), std::max(0.0, b.height() - topBarHeight - bottomBarHeight)});
+    m_stopWatch->setFrame({b.width() / 2 - 110, 30, 220, 70});
+    m_buttonScramleCubes->setFrame({b.width() - 100, 40, 90, 50});
+    const double slot = b.width() / 3;
+    double x = 0;
+    for (const auto& button : {m_buttonUndo, m_buttonAISolve, m_buttonAIHinting}) {
+        button->setFrame({x + 10, 25, slot - 20, 60});
+        x += slot;
+    }
+    const QRectF visible = m_visiblePortionView->frame();
+    m_controller->viewDidLayoutSubviews({visible.x(), visible.y(), visible.width(), visible.height()});
+}
+
+void PlayCubeScreen::viewDidAppear(bool) { m_controller->viewDidAppear(); }
+
+void PlayCubeScreen::viewWillDisappear(bool) { m_controller->viewWillDisappear(); }
+
+void PlayCubeScreen::applicationWillEnterForeground() {
+    if (m_controller) {
+        m_controller->applicationWillEnterForeground();
+    }
+}
+
+void PlayCubeScreen::applicationDidEnterBackground() {
+    if (m_controller) {
+        m_controller->applicationDidEnterBackground();
+    }
+}
+
+void PlayCubeScreen::panDidFire(ui::PanGestureRecognizer& recognizer) {
+    PlayPanEvent event;
+    event.state = panStateOf(recognizer.state());
+    event.location = pointOf(recognizer.locationInView(m_scnView.get()));
+    event.translation = pointOf(recognizer.translationInView(m_scnView.get()));
+    event.velocity = pointOf(recognizer.velocityInView(m_scnView.get()));
+    m_controller->panGestureRecognizerDidFire(event);
+}
+
+void PlayCubeScreen::pinchDidFire(ui::PinchGestureRecognizer& recognizer) {
+    double scale = recognizer.scale();
+    switch (recognizer.state()) {
+    case ui::GestureRecognizer::State::Began:
+        m_controller->cubeZoomingPinchGestureRecognizerFired(PlayPinchState::Began, scale);
+        recognizer.setScale(scale);
+        break;
+    case ui::GestureRecognizer::State::Changed:
+        m_controller->cubeZoomingPinchGestureRecognizerFired(PlayPinchState::Changed, scale);
+        break;
+    case ui::GestureRecognizer::State::Ended:
+        m_controller->cubeZoomingPinchGestureRecognizerFired(PlayPinchState::Ended, scale);
+        break;
+    default:
+        m_controller->cubeZoomingPinchGestureRecognizerFired(PlayPinchState::Cancelled, scale);
+        break;
+    }
+}
+
+PlayViewRect PlayCubeScreen::sceneViewBounds() const {
+    const QRectF b = m_scnView->bounds();
+    return {0, 0, b.width(), b.height()};
+}
+
+void PlayCubeScreen::setButtonEnabled(PlayButton button, bool enabled) {
+    switch (button) {
+    case PlayButton::Undo:
+        m_buttonUndo->setEnabled(enabled);
+        break;
+    case PlayButton::Solve:
+        m_buttonAISolve->setEnabled(enabled);
+        break;
+    case PlayButton::Hint:
+        m_buttonAIHinting->setEnabled(enabled);
+        break;
+    case PlayButton::CubeIn2D:
+        break;
+    }
+}
+
+void PlayCubeScreen::setScrambleButtonScrambled(bool scrambled) { m_buttonScramleCubes->setAlpha(scrambled ? 0.5 : 1.0); }
+
+void PlayCubeScreen::animateScrambleButton() { m_buttonScramleCubes->setAlpha(1.0); }
+
+void PlayCubeScreen::popUndoButton() {}
+
+void PlayCubeScreen::showTextOverlay(const std::string& text, double seconds) {
+    auto overlay = ui::Overlay::show(view(), ui::Overlay::Mode::Text, text);
+    overlay->setName("overlay");
+    overlay->hide(true, seconds);
+}
+
+void PlayCubeScreen::showSpinnerOverlay() {
+    m_overlay = ui::Overlay::show(view(), ui::Overlay::Mode::Spinner);
+    m_overlay->setName("overlay");
+}
+
+void PlayCubeScreen::turnSpinnerIntoTextOverlay(const std::string& text, double seconds) {
+    if (!m_overlay) {
+        showTextOverlay(text, seconds);
+        return;
+    }
+    m_overlay->setMode(ui::Overlay::Mode::Text);
+    m_overlay->setText(text);
+    m_overlay->hide(true, seconds);
+    m_overlay.reset();
+}
+
+void PlayCubeScreen::hideOverlay() {
+    if (m_overlay) {
+        m_overlay->hide(true);
+        m_overlay.reset();
+    }
+}
+
+void PlayCubeScreen::presentAlert(const std::string& message, std::vector<PlayAlertAction> actions) {
+    auto alert = std::make_shared<ui::AlertController>(std::nullopt, message);
+    for (auto& action : actions) {
+        const auto style = action.style == PlayAlertAction::Style::Cancel        ? ui::AlertAction::Style::Cancel
+                           : action.style == PlayAlertAction::Style::Destructive ? ui::AlertAction::Style::Destructive
+                                                                                 : ui::AlertAction::Style::Default;
+        alert->addAction({action.title, style, std::move(action.handler)});
+    }
+    present(alert, true, alert->presentation());
+}
+
+PlayStopWatchState PlayCubeScreen::stopWatchState() const {
+    return static_cast<PlayStopWatchState>(m_stopWatch->state());
+}
+
+void PlayCubeScreen::stopWatchStart() { m_stopWatch->start(); }
+
+void PlayCubeScreen::stopWatchPause() { m_stopWatch->pause(); }
+
+void PlayCubeScreen::stopWatchResume() { m_stopWatch->resume(); }
+
+void PlayCubeScreen::stopWatchStop() { m_stopWatch->stop(); }
+
+void PlayCubeScreen::stopWatchResetTimer() { m_stopWatch->resetTimer(); }
+
+double PlayCubeScreen::stopWatchTimeInterval() const { return m_stopWatch->timeInterval(); }
+
+// A desktop has no haptic engine, and the rotation sound is off until the settings can turn it on.
+void PlayCubeScreen::playRotationFeedback(bool, bool) {}
+
+void PlayCubeScreen::playSelectionHaptic() {}
+
+void PlayCubeScreen::logUsageEvent(const std::string& name, int numLayers) {
+    foundation::logLine("Analytics:: " + name + " numLayers=" + std::to_string(numLayers));
+}

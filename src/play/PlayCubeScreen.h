@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/ui/Screen.h"
+#include "play/MainMenuNavigationDelegate.h"
+#include "play/PlayCubeScreenView.h"
+#include "play/PlayCubeViewController.h"
+
+#include <memory>
+
+class Scene3DView;
+class StopWatch;
+class ZZButtonWithBadge;
+
+namespace ui {
+class Button;
+class Overlay;
+class PanGestureRecognizer;
+class PinchGestureRecognizer;
+} // namespace ui
+
+// The play screen as the window shows it: the 3D view under a top bar (scramble, stopwatch) and a bottom
+// bar (undo, solve, hint), the overlay and the alerts. Its logic is PlayCubeViewController's; this class
+// builds the views, feeds them the life cycle and the gestures, and shows what the controller asks for.
+class PlayCubeScreen final : public ui::Screen, public PlayCubeScreenView {
+public:
+    PlayCubeScreen();
+    ~PlayCubeScreen() override;
+
+    // Before the view loads.
+    void setNumLayers(int numLayers) { m_numLayers = numLayers; }
+    void setMainMenuNavigationDelegate(std::weak_ptr<MainMenuNavigationDelegate> delegate) {
+        m_navigationDelegate = std::move(delegate);
+    }
+
+    const std::shared_ptr<PlayCubeViewController>& controller() const { return m_controller; }
+    void applicationWillEnterForeground();
+    void applicationDidEnterBackground();
+
+    static constexpr double topBarHeight = 110.0;
+    static constexpr double bottomBarHeight = 110.0;
+
+    // PlayCubeScreenView
+    PlayViewRect sceneViewBounds() const override;
+    void setButtonEnabled(PlayButton button, bool enabled) override;
+    void setScrambleButtonScrambled(bool scrambled) override;
+    void animateScrambleButton() override;
+    void popUndoButton() override;
+    void showTextOverlay(const std::string& text, double seconds) override;
+    void showSpinnerOverlay() override;
+    void turnSpinnerIntoTextOverlay(const std::string& text, double seconds) override;
+    void hideOverlay() override;
+    void presentAlert(const std::string& message, std::vector<PlayAlertAction> actions) override;
+    PlayStopWatchState stopWatchState() const override;
+    void stopWatchStart() override;
+    void stopWatchPause() override;
+    void stopWatchResume() override;
+    void stopWatchStop() override;
+    void stopWatchResetTimer() override;
+    double stopWatchTimeInterval() const override;
+    void playRotationFeedback(bool haptic, bool sound) override;
+    void playSelectionHaptic() override;
+    void logUsageEvent(const std::string& name, int numLayers) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    std::shared_ptr<ZZButtonWithBadge> makeBarButton(const std::string& name, const std::string& title,
+                                                     std::function<void(PlayCubeViewController&)> action);
+    void panDidFire(ui::PanGestureRecognizer& recognizer);
+    void pinchDidFire(ui::PinchGestureRecognizer& recognizer);
+
+    int m_numLayers{0};
+    std::weak_ptr<MainMenuNavigationDelegate> m_navigationDelegate;
+    std::shared_ptr<PlayCubeViewController> m_controller;
+
+    std::shared_ptr<Scene3DView> m_scnView;
+    std::shared_ptr<ui::View> m_visiblePortionView;
+    std::shared_ptr<ui::View> m_topContainerView;
+    std::shared_ptr<ui::View> m_bottomContainerView;
+    std::shared_ptr<StopWatch> m_stopWatch;
+    std::shared_ptr<ui::Button> m_buttonScramleCubes;
+    std::shared_ptr<ZZButtonWithBadge> m_buttonUndo;
+    std::shared_ptr<ZZButtonWithBadge> m_buttonAISolve;
+    std::shared_ptr<ZZButtonWithBadge> m_buttonAIHinting;
+    std::shared_ptr<ui::Overlay> m_overlay;
+};
