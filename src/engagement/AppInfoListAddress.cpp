@@ -38,7 +38,8 @@ std::optional<AppInfoListAddress> AppInfoListAddress::fromBase(const QUrl& base,
 
 bool AppInfoListAddress::isSafeFileName(std::string_view fileName) {
     constexpr std::size_t longestName = 255;
-    if (fileName.empty() || fileName.size() > longestName || fileName.find("..") != std::string_view::npos)
+    if (fileName.empty() || fileName == "." || fileName.size() > longestName ||
+        fileName.find("..") != std::string_view::npos)
         return false;
     return std::ranges::none_of(fileName, [](unsigned char c) {
         return c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == '?' || c == '#' || c == ':';

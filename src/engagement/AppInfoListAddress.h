@@ -20,8 +20,8 @@ public:
     static std::optional<AppInfoListAddress> fromBase(const QUrl& base,
                                                       bool allowPlainHttpOnLoopback = false);
 
-    // A single path segment: not empty, at most 255 bytes, no "/", "\\", "..", "?", "#", ":" or control
-    // characters.
+    // A single path segment: not empty, not ".", at most 255 bytes, no "/", "\\", "..", "?", "#", ":" or
+    // control characters.
     static bool isSafeFileName(std::string_view fileName);
 
     const QUrl& base() const { return m_base; }

@@ -195,7 +195,8 @@ private:
             foundation::RunLoop::main().postAfter(timeout, [weak, id, timeout] {
                 if (const auto self = weak.lock()) {
                     self->m_queue.post([download = self.get(), id, timeout] {
-                        download->abortPending(id, "no answer within " + std::to_string(timeout) + " s");
+                        download->abortPending(id, "no answer within " +
+                                                       QString::number(timeout).toStdString() + " s");
                     });
                 }
             });
