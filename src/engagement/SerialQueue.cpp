@@ -11,11 +11,20 @@ SerialQueue::SerialQueue(const QString& label)
     m_thread->start();
 }
 
-SerialQueue::~SerialQueue() {
-    if (isCurrent()) {
-        std::fputs("SerialQueue:: destroyed from its own thread\n", stderr);
+namespace {
+
+// Waiting for the queue from inside it would never return; stop loudly instead.
+void requireOtherThread(const SerialQueue& queue, const char* operation) {
+    if (queue.isCurrent()) {
+        std::fprintf(stderr, "SerialQueue:: %s called from the queue's own thread\n", operation);
         std::abort();
     }
+}
+
+} // namespace
+
+SerialQueue::~SerialQueue() {
+    requireOtherThread(*this, "~SerialQueue()");
     m_thread->quit();
     m_thread->wait();
     m_context.reset();
@@ -26,5 +35,6 @@ void SerialQueue::post(std::function<void()> task) {
 }
 
 void SerialQueue::runAndWait(std::function<void()> task) {
+    requireOtherThread(*this, "runAndWait()");
     QMetaObject::invokeMethod(m_context.get(), std::move(task), Qt::BlockingQueuedConnection);
 }

@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <chrono>
@@ -11,10 +12,17 @@
 
 class LoopbackHttpServer::Worker : public QObject {
 public:
-    explicit Worker(LoopbackHttpServer& owner) : m_owner(owner) {}
+    Worker(LoopbackHttpServer& owner, std::optional<QSslConfiguration> tls)
+        : m_owner(owner), m_tls(std::move(tls)) {}
 
     quint16 listen() {
-        m_server = new QTcpServer(this);
+        if (m_tls) {
+            auto* server = new QSslServer(this);
+            server->setSslConfiguration(*m_tls);
+            m_server = server;
+        } else {
+            m_server = new QTcpServer(this);
+        }
         m_server->listen(QHostAddress::LocalHost, 0);
         connect(m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = m_server->nextPendingConnection())
@@ -68,12 +76,14 @@ private:
     }
 
     LoopbackHttpServer& m_owner;
+    const std::optional<QSslConfiguration> m_tls;
     QTcpServer* m_server{nullptr};
     QHash<QTcpSocket*, QByteArray> m_buffers;
     std::vector<std::pair<QPointer<QTcpSocket>, Route>> m_held;
 };
 
-LoopbackHttpServer::LoopbackHttpServer() : m_worker(new Worker(*this)) {
+LoopbackHttpServer::LoopbackHttpServer(std::optional<QSslConfiguration> tls)
+    : m_tls(tls.has_value()), m_worker(new Worker(*this, std::move(tls))) {
     m_thread.setObjectName("LoopbackHttpServer");
     m_worker->moveToThread(&m_thread);
     m_thread.start();
@@ -89,7 +99,9 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 }
 
 QUrl LoopbackHttpServer::baseUrl() const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2/")
+                    .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(m_port));
 }
 
 void LoopbackHttpServer::setRoute(const QByteArray& path, Route route) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QSslConfiguration>
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class QTcpServer;
 
@@ -34,10 +36,11 @@ public:
         }
     };
 
-    LoopbackHttpServer();
+    // With a TLS configuration the server speaks HTTPS.
+    explicit LoopbackHttpServer(std::optional<QSslConfiguration> tls = std::nullopt);
     ~LoopbackHttpServer();
 
-    // "http://127.0.0.1:<port>/"
+    // "http://127.0.0.1:<port>/", or https with TLS.
     QUrl baseUrl() const;
 
     // `path` is the request path as sent, percent-encoding included. Unknown paths get 404.
@@ -54,6 +57,7 @@ private:
     class Worker;
 
     QThread m_thread;
+    const bool m_tls;
     Worker* m_worker;
     quint16 m_port{0};
 

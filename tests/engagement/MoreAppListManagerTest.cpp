@@ -10,6 +10,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -342,6 +347,50 @@ TEST_F(MoreApps, DestroyingTheManagerDuringADownloadAnswersNobodyAndStopsCleanly
     server.releaseHeld();
     loop.advance(60);
     EXPECT_EQ(replies.count(), 0u);
+}
+
+// A certificate that nobody trusts, made for this test by the openssl command.
+std::optional<QSslConfiguration> selfSignedServerConfiguration(const QTemporaryDir& folder) {
+    const QString key = folder.filePath("key.pem");
+    const QString certificate = folder.filePath("cert.pem");
+    const int exitCode = QProcess::execute(
+        "openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                    "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                    "-keyout", key, "-out", certificate});
+    QFile keyFile(key);
+    const auto certificates = QSslCertificate::fromPath(certificate);
+    if (exitCode != 0 || certificates.isEmpty() || !keyFile.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificates.first());
+    configuration.setPrivateKey(QSslKey(&keyFile, QSsl::Ec));
+    return configuration;
+}
+
+TEST(MoreAppsOverTls, AnUntrustedCertificateIsRefused) {
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS backend";
+    QTemporaryDir folder;
+    const auto tls = selfSignedServerConfiguration(folder);
+    if (!tls)
+        GTEST_SKIP() << "the openssl command could not make a certificate";
+    foundation::ManualRunLoop loop;
+    foundation::RunLoop::setMain(&loop);
+    {
+        LoopbackHttpServer server(tls);
+        server.setRoute(listPath, Route::answer(200, listOf({entry("org.example.one", "one.png")})));
+        MoreAppListManager::Settings settings;
+        settings.baseAddress = server.baseUrl();
+        ASSERT_EQ(settings.baseAddress.scheme(), "https");
+        MoreAppListManager manager(settings);
+        ReplyCollector replies;
+        manager.loadAppInfoList(replies.completion());
+        const auto received = replies.waitFor(1);
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_FALSE(received[0].reply.succeeded());
+        EXPECT_TRUE(server.requestLog().isEmpty()) << "no request passes an untrusted handshake";
+    }
+    foundation::RunLoop::setMain(nullptr);
 }
 
 } // namespace
