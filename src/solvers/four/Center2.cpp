@@ -40,9 +40,15 @@ void Center2::set(const CenterCube& c, int edgeParity) {
     parity = edgeParity;
 }
 
-int Center2::getct() const { return rank(ct, 15, 8); }
-void Center2::setct(int idx) { unrank(ct, 15, 8, idx); }
-int Center2::getrl() const { return rank(rl, 7, 4) * 2 + parity; }
+int Center2::getct() const {
+    return rank(ct, 15, 8);
+}
+void Center2::setct(int idx) {
+    unrank(ct, 15, 8, idx);
+}
+int Center2::getrl() const {
+    return rank(rl, 7, 4) * 2 + parity;
+}
 void Center2::setrl(int idx) {
     parity = idx & 1;
     unrank(rl, 7, 4, idx >> 1);

@@ -56,7 +56,8 @@ void initRawSymPrun(const PruningSpec& p) {
             const int sym = i / p.rawCount;
             for (int m = 0; m < p.moveCount; ++m) {
                 const int x = p.symMove[sym * p.symMoveRow + (p.moveMap ? p.moveMap[m] : m)];
-                const int rawx = p.rawConj[(p.rawMove[raw * p.moveCount + m] & 511) * p.rawConjRow + (x & symMask)];
+                const int rawx =
+                    p.rawConj[(p.rawMove[raw * p.moveCount + m] & 511) * p.rawConjRow + (x & symMask)];
                 const int symx = x >> p.symShift;
                 const int idx = symx * p.rawCount + rawx;
                 if (getPruning(p.table, idx) != check)
@@ -86,7 +87,9 @@ void initRawSymPrun(const PruningSpec& p) {
 
 } // namespace
 
-void setPruning(uint32_t* table, int index, int value) { table[index >> 3] ^= (15u ^ value) << ((index & 7) << 2); }
+void setPruning(uint32_t* table, int index, int value) {
+    table[index >> 3] ^= (15u ^ value) << ((index & 7) << 2);
+}
 
 void initUDSliceMoveConj() {
     const auto& moves = CubieCube::moveCube();
@@ -179,13 +182,14 @@ void initMPermMoveConj() {
 
 void initSliceTwistPrun() {
     initRawSymPrun({sliceTwistPruning, 6, &sliceMoveTable[0][0], &sliceConjTable[0][0], &twistMoveTable[0][0],
-                    CubieCube::twistSelfSymmetry, nullptr, nullptr, 3, kSlices, CubieCube::kTwistClasses, 18, 18,
-                    8});
+                    CubieCube::twistSelfSymmetry, nullptr, nullptr, 3, kSlices, CubieCube::kTwistClasses, 18,
+                    18, 8});
 }
 
 void initSliceFlipPrun() {
     initRawSymPrun({sliceFlipPruning, 6, &sliceMoveTable[0][0], &sliceConjTable[0][0], &flipMoveTable[0][0],
-                    CubieCube::flipSelfSymmetry, nullptr, nullptr, 3, kSlices, CubieCube::kFlipClasses, 18, 18, 8});
+                    CubieCube::flipSelfSymmetry, nullptr, nullptr, 3, kSlices, CubieCube::kFlipClasses, 18,
+                    18, 8});
 }
 
 void initMEPermPrun() {

@@ -24,7 +24,9 @@ inline uint32_t sliceFlipPruning[336 * kSlices / 8]{};
 inline uint32_t sliceEdgePermPruning[2768 * kSliceOrders / 8]{};
 inline uint32_t sliceCornerPermPruning[2768 * kSliceOrders / 8]{};
 
-inline int getPruning(const uint32_t* table, int index) { return table[index >> 3] >> ((index & 7) << 2) & 15; }
+inline int getPruning(const uint32_t* table, int index) {
+    return table[index >> 3] >> ((index & 7) << 2) & 15;
+}
 void setPruning(uint32_t* table, int index, int value);
 
 void initUDSliceMoveConj();

@@ -129,24 +129,50 @@ void CubieCube::setTwist(int idx) {
     co[7] = (15 - sum) % 3;
 }
 
-int CubieCube::getUDSlice() const { return Util::getComb(ep, 8); }
-void CubieCube::setUDSlice(int idx) { Util::setComb(ep, idx, 8); }
-int CubieCube::getU4Comb() const { return Util::getComb(ep, 0); }
-int CubieCube::getD4Comb() const { return Util::getComb(ep, 4); }
-int CubieCube::getCPerm() const { return Util::get8Perm(cp); }
-void CubieCube::setCPerm(int idx) { Util::set8Perm(cp, idx); }
-int CubieCube::getEPerm() const { return Util::get8Perm(ep); }
-void CubieCube::setEPerm(int idx) { Util::set8Perm(ep, idx); }
-int CubieCube::getMPerm() const { return getUDSlice() >> 9; }
-void CubieCube::setMPerm(int idx) { setUDSlice(idx << 9); }
+int CubieCube::getUDSlice() const {
+    return Util::getComb(ep, 8);
+}
+void CubieCube::setUDSlice(int idx) {
+    Util::setComb(ep, idx, 8);
+}
+int CubieCube::getU4Comb() const {
+    return Util::getComb(ep, 0);
+}
+int CubieCube::getD4Comb() const {
+    return Util::getComb(ep, 4);
+}
+int CubieCube::getCPerm() const {
+    return Util::get8Perm(cp);
+}
+void CubieCube::setCPerm(int idx) {
+    Util::set8Perm(cp, idx);
+}
+int CubieCube::getEPerm() const {
+    return Util::get8Perm(ep);
+}
+void CubieCube::setEPerm(int idx) {
+    Util::set8Perm(ep, idx);
+}
+int CubieCube::getMPerm() const {
+    return getUDSlice() >> 9;
+}
+void CubieCube::setMPerm(int idx) {
+    setUDSlice(idx << 9);
+}
 
-int CubieCube::getFlipSym() const { return flipRawToSym[getFlip()]; }
-int CubieCube::getTwistSym() const { return twistRawToSym[getTwist()]; }
+int CubieCube::getFlipSym() const {
+    return flipRawToSym[getFlip()];
+}
+int CubieCube::getTwistSym() const {
+    return twistRawToSym[getTwist()];
+}
 int CubieCube::getCPermSym() const {
     const int v = permRawToSym[getCPerm()];
     return v ^ cornerSymCorrection[v & 15];
 }
-int CubieCube::getEPermSym() const { return permRawToSym[getEPerm()]; }
+int CubieCube::getEPermSym() const {
+    return permRawToSym[getEPerm()];
+}
 
 int CubieCube::verify() const {
     int mask = 0, sum = 0;
@@ -177,10 +203,12 @@ int CubieCube::verify() const {
     return 0;
 }
 
-const std::array<CubieCube, 18>& CubieCube::moveCube() { return moveCube_; }
+const std::array<CubieCube, 18>& CubieCube::moveCube() {
+    return moveCube_;
+}
 
 void CubieCube::initMove() {
-    static constexpr int kQuarterTurns[6][4]{{15120, 0, 119750400, 0},  {21021, 1494, 323403417, 0},
+    static constexpr int kQuarterTurns[6][4]{{15120, 0, 119750400, 0},    {21021, 1494, 323403417, 0},
                                              {8064, 1236, 29441808, 550}, {9, 0, 5880, 0},
                                              {1230, 412, 2949660, 0},     {224, 137, 328552, 137}};
     for (int a = 0; a < 6; ++a) {
@@ -215,7 +243,8 @@ void CubieCube::initSym() {
         for (int k = 0; k < 16; ++k) {
             CornMult(CubeSym[j], CubeSym[k], c);
             for (int l = 0; l < 16; ++l)
-                if (CubeSym[l].cp[0] == c.cp[0] && CubeSym[l].cp[1] == c.cp[1] && CubeSym[l].cp[2] == c.cp[2]) {
+                if (CubeSym[l].cp[0] == c.cp[0] && CubeSym[l].cp[1] == c.cp[1] &&
+                    CubeSym[l].cp[2] == c.cp[2]) {
                     symProduct[j][k] = l;
                     if (l == 0)
                         symInverse[j] = k;
@@ -227,7 +256,8 @@ void CubieCube::initSym() {
             CornConjugate(moveCube_[m], symInverse[s], c);
             for (int n = 0; n < 18; ++n) {
                 const CubieCube& mc = moveCube_[n];
-                if (mc.cp[0] == c.cp[0] && mc.cp[2] == c.cp[2] && mc.cp[4] == c.cp[4] && mc.cp[6] == c.cp[6]) {
+                if (mc.cp[0] == c.cp[0] && mc.cp[2] == c.cp[2] && mc.cp[4] == c.cp[4] &&
+                    mc.cp[6] == c.cp[6]) {
                     symMoveMap[s][m] = n;
                     break;
                 }

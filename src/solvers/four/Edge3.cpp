@@ -112,7 +112,9 @@ void Edge3::swap(int a, int b, int c, int d) {
     std::swap(edgeo[c], edgeo[d]);
 }
 
-void Edge3::swapx(int x, int y) { std::swap(edge[x], edgeo[y]); }
+void Edge3::swapx(int x, int y) {
+    std::swap(edge[x], edgeo[y]);
+}
 
 void Edge3::circlex(int a, int b, int c, int d) {
     const int t = edgeo[d];
@@ -204,7 +206,7 @@ void Edge3::move(int i) {
 void Edge3::rot(int r) {
     static constexpr int kCross[6][4]{{11, 5, 10, 6}, {5, 10, 6, 11}, {1, 2, 3, 0},
                                       {4, 9, 7, 8},   {8, 4, 9, 7},   {0, 1, 2, 3}};
-    static constexpr int kMirror[12][2]{{4, 5}, {5, 4},   {11, 8}, {8, 11}, {7, 6}, {6, 7},
+    static constexpr int kMirror[12][2]{{4, 5},  {5, 4},  {11, 8}, {8, 11}, {7, 6}, {6, 7},
                                         {9, 10}, {10, 9}, {1, 1},  {0, 0},  {3, 3}, {2, 2}};
     isStd = false;
     switch (r) {

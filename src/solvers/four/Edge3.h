@@ -21,7 +21,8 @@ public:
     // Standard form, paired.
     Edge3();
 
-    // Returns the parity bit of the pairing; the edge cube must hold twelve different edges in positions 0-11.
+    // Returns the parity bit of the pairing; the edge cube must hold twelve different edges in positions
+    // 0-11.
     int setEdgeCube(const EdgeCube& c);
     void std();
     int get(int n);
@@ -56,7 +57,9 @@ public:
     static inline uint32_t edge3Prun[kSymIndexCount / 16]{};
 
 private:
-    static void setPruning(int index, int value) { edge3Prun[index >> 4] ^= (3u ^ value) << ((index & 15) << 1); }
+    static void setPruning(int index, int value) {
+        edge3Prun[index >> 4] ^= (3u ^ value) << ((index & 15) << 1);
+    }
     void circle(int a, int b, int c, int d);
     void swap(int a, int b, int c, int d);
     void swapx(int x, int y);

@@ -5,6 +5,7 @@
 #include "solvers/four/Moves.h"
 #include "solvers/four/Util.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace four {
@@ -13,22 +14,24 @@ namespace {
 
 constexpr int kCentreFacelets[24]{5,  6,  10, 9,  53, 54, 58, 57, 37, 38, 42, 41,
                                   85, 86, 90, 89, 21, 22, 26, 25, 69, 70, 74, 73};
-constexpr int kWingFacelets[24][2]{{13, 33}, {4, 65},  {2, 81},  {11, 17}, {61, 94}, {52, 78}, {50, 46}, {59, 30},
-                                   {75, 40}, {68, 87}, {27, 88}, {20, 39}, {34, 14}, {66, 8},  {82, 1},  {18, 7},
-                                   {93, 62}, {77, 56}, {45, 49}, {29, 55}, {36, 71}, {91, 72}, {84, 23}, {43, 24}};
+constexpr int kWingFacelets[24][2]{{13, 33}, {4, 65},  {2, 81},  {11, 17}, {61, 94}, {52, 78},
+                                   {50, 46}, {59, 30}, {75, 40}, {68, 87}, {27, 88}, {20, 39},
+                                   {34, 14}, {66, 8},  {82, 1},  {18, 7},  {93, 62}, {77, 56},
+                                   {45, 49}, {29, 55}, {36, 71}, {91, 72}, {84, 23}, {43, 24}};
 constexpr int kCornerFacelets[8][3]{{15, 16, 35}, {12, 32, 67}, {0, 64, 83},  {3, 80, 19},
                                     {51, 47, 28}, {48, 79, 44}, {60, 95, 76}, {63, 31, 92}};
 // 3x3 facelet that each wing position supplies.
-constexpr int kWingTo333[24]{19, 37, 46, 10, 52, 43, 25, 16, 21, 50, 48, 23, 7, 3, 1, 5, 34, 30, 28, 32, 41, 39, 14, 12};
+constexpr int kWingTo333[24]{19, 37, 46, 10, 52, 43, 25, 16, 21, 50, 48, 23,
+                             7,  3,  1,  5,  34, 30, 28, 32, 41, 39, 14, 12};
 // First centre position of each face, faces in U R F D L B order.
 constexpr int kFaceCentreGroup[6]{0, 16, 8, 4, 20, 12};
 
-constexpr int kCentreCycles[6][4]{{0, 1, 2, 3},     {16, 17, 18, 19}, {8, 9, 10, 11},
-                                  {4, 5, 6, 7},     {20, 21, 22, 23}, {12, 13, 14, 15}};
-constexpr int kWideCentreCycles[6][2][4]{{{8, 20, 12, 16}, {9, 21, 13, 17}},  {{1, 15, 5, 9}, {2, 12, 6, 10}},
-                                         {{2, 19, 4, 21}, {3, 16, 5, 22}},    {{10, 18, 14, 22}, {11, 19, 15, 23}},
-                                         {{0, 8, 4, 14}, {3, 11, 7, 13}},     {{1, 20, 7, 18}, {0, 23, 6, 17}}};
-constexpr int kWingCycles[6][2][4]{{{0, 1, 2, 3}, {12, 13, 14, 15}}, {{11, 15, 10, 19}, {23, 3, 22, 7}},
+constexpr int kCentreCycles[6][4]{{0, 1, 2, 3}, {16, 17, 18, 19}, {8, 9, 10, 11},
+                                  {4, 5, 6, 7}, {20, 21, 22, 23}, {12, 13, 14, 15}};
+constexpr int kWideCentreCycles[6][2][4]{
+    {{8, 20, 12, 16}, {9, 21, 13, 17}},   {{1, 15, 5, 9}, {2, 12, 6, 10}}, {{2, 19, 4, 21}, {3, 16, 5, 22}},
+    {{10, 18, 14, 22}, {11, 19, 15, 23}}, {{0, 8, 4, 14}, {3, 11, 7, 13}}, {{1, 20, 7, 18}, {0, 23, 6, 17}}};
+constexpr int kWingCycles[6][2][4]{{{0, 1, 2, 3}, {12, 13, 14, 15}},  {{11, 15, 10, 19}, {23, 3, 22, 7}},
                                    {{0, 11, 6, 8}, {12, 23, 18, 20}}, {{4, 5, 6, 7}, {16, 17, 18, 19}},
                                    {{1, 20, 5, 21}, {13, 8, 17, 9}},  {{2, 9, 4, 10}, {14, 21, 16, 22}}};
 constexpr int kWideWingCycles[6][4]{{9, 22, 11, 20}, {2, 16, 6, 12}, {3, 19, 5, 13},
@@ -54,7 +57,9 @@ void EdgeCube::move(int m) {
         cycle(ep, kWideWingCycles[face], power);
 }
 
-int EdgeCube::getParity() const { return Util::parity(ep, 24); }
+int EdgeCube::getParity() const {
+    return Util::parity(ep, 24);
+}
 
 bool EdgeCube::checkEdge() const {
     int seen = 0, second = 0;
@@ -98,7 +103,9 @@ void CornerCube::move(int m) {
     std::copy(nco, nco + 8, co);
 }
 
-int CornerCube::getParity() const { return Util::parity(cp, 8); }
+int CornerCube::getParity() const {
+    return Util::parity(cp, 8);
+}
 
 FullCube::FullCube(const std::array<int, kFacelets4>& f) {
     for (int i = 0; i < 24; ++i)
@@ -106,7 +113,8 @@ FullCube::FullCube(const std::array<int, kFacelets4>& f) {
     for (int j = 0; j < 24; ++j) {
         edge.ep[j] = -1;
         for (int k = 0; k < 24; ++k)
-            if (f[kWingFacelets[j][0]] == kWingFacelets[k][0] / 16 && f[kWingFacelets[j][1]] == kWingFacelets[k][1] / 16)
+            if (f[kWingFacelets[j][0]] == kWingFacelets[k][0] / 16 &&
+                f[kWingFacelets[j][1]] == kWingFacelets[k][1] / 16)
                 edge.ep[j] = static_cast<int8_t>(k);
     }
     for (int i = 0; i < 8; ++i) {
@@ -125,6 +133,19 @@ FullCube::FullCube(const std::array<int, kFacelets4>& f) {
                 break;
             }
     }
+}
+
+FullCube FullCube::initRandomCube(std::mt19937_64& random) {
+    FullCube c;
+    std::shuffle(c.center.ct, c.center.ct + 24, random);
+    std::shuffle(c.edge.ep, c.edge.ep + 24, random);
+    std::shuffle(c.corner.cp, c.corner.cp + 8, random);
+    std::uniform_int_distribution<int> twist(0, 2);
+    int sum = 0;
+    for (int i = 0; i < 7; ++i)
+        sum += c.corner.co[i] = static_cast<int8_t>(twist(random));
+    c.corner.co[7] = static_cast<int8_t>((15 - sum) % 3);
+    return c;
 }
 
 std::array<int, kFacelets4> FullCube::toFacelet() const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 
 // A 4x4 cube as the reduction solver holds it: 24 wings, 24 centre pieces and 8 corners, plus the
@@ -46,6 +47,9 @@ public:
 
     FullCube() = default;
     explicit FullCube(const std::array<int, kFacelets4>& facelets);
+    // A uniformly random reachable cube: on a 4x4 the centres, the wings and the corners are independent
+    // apart from the corner twist.
+    static FullCube initRandomCube(std::mt19937_64& random);
 
     std::array<int, kFacelets4> toFacelet() const;
     // 0, or -2 missing wings, -3 wrong centre counts, -4 missing corners, -5 twist.

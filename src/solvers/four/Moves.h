@@ -15,18 +15,19 @@ inline constexpr int kPhase3MoveCount = 20;
 inline constexpr int kPhase3SearchMoves = 17;
 
 inline constexpr std::array<std::string_view, kMoveCount> move2str{
-    "U",   "U2",  "U'",  "R",   "R2",  "R'",  "F",   "F2",  "F'",  "D",   "D2",  "D'",
-    "L",   "L2",  "L'",  "B",   "B2",  "B'",  "Uw",  "Uw2", "Uw'", "Rw",  "Rw2", "Rw'",
-    "Fw",  "Fw2", "Fw'", "Dw",  "Dw2", "Dw'", "Lw",  "Lw2", "Lw'", "Bw",  "Bw2", "Bw'"};
+    "U",  "U2",  "U'",  "R",  "R2",  "R'",  "F",  "F2",  "F'",  "D",  "D2",  "D'",
+    "L",  "L2",  "L'",  "B",  "B2",  "B'",  "Uw", "Uw2", "Uw'", "Rw", "Rw2", "Rw'",
+    "Fw", "Fw2", "Fw'", "Dw", "Dw2", "Dw'", "Lw", "Lw2", "Lw'", "Bw", "Bw2", "Bw'"};
 
-inline constexpr std::array<int, kPhase2MoveCount> move2std{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
-                                                            10, 11, 12, 13, 14, 15, 16, 17, 19, 21,
-                                                            22, 23, 25, 28, 30, 31, 32, 34};
+inline constexpr std::array<int, kPhase2MoveCount> move2std{
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 21, 22, 23, 25, 28, 30, 31, 32, 34};
 inline constexpr std::array<int, kPhase3MoveCount> move3std{0,  1,  2,  4,  6,  7,  8,  9,  10, 11,
                                                             13, 15, 16, 17, 19, 22, 25, 28, 31, 34};
 
 // Move j may not follow move i: same axis, or parallel layers in descending order.
-constexpr bool blocked(int i, int j) { return i / 3 == j / 3 || (i / 3 % 3 == j / 3 % 3 && j < i); }
+constexpr bool blocked(int i, int j) {
+    return i / 3 == j / 3 || (i / 3 % 3 == j / 3 % 3 && j < i);
+}
 
 // Rows [previous][next] over a move list; the extra last row stands for "no previous move".
 template <std::size_t N> constexpr auto orderTable(const std::array<int, N>& list) {

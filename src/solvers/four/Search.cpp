@@ -29,7 +29,9 @@ int64_t deadline(int64_t now, int64_t ms) {
     return ms > std::numeric_limits<int64_t>::max() - now ? std::numeric_limits<int64_t>::max() : now + ms;
 }
 
-std::string errorText(int code) { return "Error " + std::to_string(code); }
+std::string errorText(int code) {
+    return "Error " + std::to_string(code);
+}
 
 } // namespace
 
@@ -83,8 +85,8 @@ int Search::verify(std::string_view facelets) {
     return 0;
 }
 
-std::string Search::solutionForFacelets(std::string_view facelets, int maxDepth, int64_t timeOut, int64_t timeMin,
-                                        int verbose) {
+std::string Search::solutionForFacelets(std::string_view facelets, int maxDepth, int64_t timeOut,
+                                        int64_t timeMin, int verbose) {
     std::lock_guard guard(searchLock());
     initTable();
     if (const int code = verify(facelets); code != 0)
@@ -108,16 +110,17 @@ std::string Search::solve(CubieCube c) {
         ud8e0_[i] = c.getU4Comb() << 16 | c.getD4Comb();
         duplicate_[i] = false;
         for (int j = 0; j < i; ++j)
-            if (twist_[i] == twist_[j] && flip_[i] == flip_[j] && slice_[i] == slice_[j] && corn0_[i] == corn0_[j] &&
-                ud8e0_[i] == ud8e0_[j]) {
+            if (twist_[i] == twist_[j] && flip_[i] == flip_[j] && slice_[i] == slice_[j] &&
+                corn0_[i] == corn0_[j] && ud8e0_[i] == ud8e0_[j]) {
                 duplicate_[i] = true;
                 break;
             }
         if (!duplicate_[i]) {
             const int slice = slice_[i] & 511;
-            prun_[i] = std::max(
-                getPruning(sliceTwistPruning, (twist_[i] >> 3) * kSlices + sliceConjTable[slice][twist_[i] & 7]),
-                getPruning(sliceFlipPruning, (flip_[i] >> 3) * kSlices + sliceConjTable[slice][flip_[i] & 7]));
+            prun_[i] = std::max(getPruning(sliceTwistPruning,
+                                           (twist_[i] >> 3) * kSlices + sliceConjTable[slice][twist_[i] & 7]),
+                                getPruning(sliceFlipPruning,
+                                           (flip_[i] >> 3) * kSlices + sliceConjTable[slice][flip_[i] & 7]));
         }
         c.URFConjugate();
         if (i == 2)
@@ -213,11 +216,13 @@ int Search::initPhase2() {
     int edge = CubieCube::udCombsToPermSym[d4e >> 9][u4e >> 9][494 - (u4e & 511)];
     const int esym = edge & 15;
     edge >>= 4;
-    prun = std::max(getPruning(sliceEdgePermPruning, edge * kSliceOrders + slicePermConjTable[mid][esym]), prun);
+    prun =
+        std::max(getPruning(sliceEdgePermPruning, edge * kSliceOrders + slicePermConjTable[mid][esym]), prun);
     if (prun >= maxDep2_)
         return prun > maxDep2_ ? 2 : 1;
 
-    const int lm = depth1_ == 0 ? Util::kNoPreviousPhase2Move : Util::phase2MoveIndex[move_[depth1_ - 1] / 3 * 3 + 1];
+    const int lm =
+        depth1_ == 0 ? Util::kNoPreviousPhase2Move : Util::phase2MoveIndex[move_[depth1_ - 1] / 3 * 3 + 1];
     int depth2 = prun;
     while (depth2 < maxDep2_ && !phase2(edge, esym, cidx, csym, mid, depth2, depth1_, lm))
         ++depth2;
@@ -240,7 +245,8 @@ bool Search::phase2(int eidx, int esym, int cidx, int csym, int mid, int maxl, i
         int cidxx = cornerPermMoveTable[cidx][CubieCube::symMoveMap[csym][Util::phase2Moves[m]]];
         const int csymx = CubieCube::symProduct[cidxx & 15][csym];
         cidxx >>= 4;
-        if (getPruning(sliceCornerPermPruning, cidxx * kSliceOrders + slicePermConjTable[midx][csymx]) >= maxl)
+        if (getPruning(sliceCornerPermPruning, cidxx * kSliceOrders + slicePermConjTable[midx][csymx]) >=
+            maxl)
             continue;
         int eidxx = edgePermMoveTable[eidx][CubieCube::symMoveMapPhase2[esym][m]];
         const int esymx = CubieCube::symProduct[eidxx & 15][esym];

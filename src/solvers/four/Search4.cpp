@@ -34,14 +34,18 @@ constexpr int kLastStageTimeOut = 5000;
 constexpr int kLastStageTimeMin = 500;
 constexpr int kLastStageVerbose = 1;
 
-bool byValue(const FullCube& a, const FullCube& b) { return a.value < b.value; }
+bool byValue(const FullCube& a, const FullCube& b) {
+    return a.value < b.value;
+}
 
 bool isCornerFacelet(int i) {
     const int row = i % 16 / 4, col = i % 4;
     return (row == 0 || row == 3) && (col == 0 || col == 3);
 }
 
-std::string errorText(int code) { return "Error " + std::to_string(code); }
+std::string errorText(int code) {
+    return "Error " + std::to_string(code);
+}
 
 } // namespace
 
@@ -299,10 +303,10 @@ bool Search4::search3(int edge, int ct, int prun, int maxl, int lm, int depth) {
         if (b < maxl) {
             const int edgex = Edge3::getmvrot(tempe_[depth].edge, 8 * g, 10);
             const int s = Edge3::edge3RawToSym[edgex / Edge3::kLowCount];
-            const int t = Edge3::getprun(
-                Edge3::getmvrot(tempe_[depth].edge, 8 * g + (s & 7), 10) % Edge3::kLowCount +
-                    (s >> 3) * Edge3::kLowCount,
-                prun);
+            const int t =
+                Edge3::getprun(Edge3::getmvrot(tempe_[depth].edge, 8 * g + (s & 7), 10) % Edge3::kLowCount +
+                                   (s >> 3) * Edge3::kLowCount,
+                               prun);
             if (t < maxl && search3(edgex, ctx, t, maxl - 1, g, depth + 1)) {
                 move3_[depth] = g;
                 return true;

@@ -33,8 +33,8 @@ inline constexpr auto binomial = [] {
     return c;
 }();
 
-inline constexpr std::array<int, 13> factorial{1,       1,        2,        6,         24,        120,      720,
-                                               5040,    40320,    362880,   3628800,   39916800,  479001600};
+inline constexpr std::array<int, 13> factorial{1,    1,     2,      6,       24,       120,      720,
+                                               5040, 40320, 362880, 3628800, 39916800, 479001600};
 
 // Phase-2 moves U U2 U' R2 F2 D D2 D' L2 B2 as 18-move numbers, and the inverse map.
 inline constexpr std::array<int, 10> phase2Moves{0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
@@ -101,16 +101,19 @@ inline constexpr int edgeFaceletIndex[12][2]{{5, 10},  {7, 19},  {3, 37},  {1, 4
                                              {30, 43}, {34, 52}, {23, 12}, {21, 41}, {50, 39}, {48, 14}};
 
 // Move found in start state k -> move of the input cube.
-inline constexpr int urfMoveMap[6][18]{
-    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
-    {6, 7, 8, 0, 1, 2, 3, 4, 5, 15, 16, 17, 9, 10, 11, 12, 13, 14},
-    {3, 4, 5, 6, 7, 8, 0, 1, 2, 12, 13, 14, 15, 16, 17, 9, 10, 11},
-    {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 17, 16, 15},
-    {8, 7, 6, 2, 1, 0, 5, 4, 3, 17, 16, 15, 11, 10, 9, 14, 13, 12},
-    {5, 4, 3, 8, 7, 6, 2, 1, 0, 14, 13, 12, 17, 16, 15, 11, 10, 9}};
+inline constexpr int urfMoveMap[6][18]{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+                                       {6, 7, 8, 0, 1, 2, 3, 4, 5, 15, 16, 17, 9, 10, 11, 12, 13, 14},
+                                       {3, 4, 5, 6, 7, 8, 0, 1, 2, 12, 13, 14, 15, 16, 17, 9, 10, 11},
+                                       {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 17, 16, 15},
+                                       {8, 7, 6, 2, 1, 0, 5, 4, 3, 17, 16, 15, 11, 10, 9, 14, 13, 12},
+                                       {5, 4, 3, 8, 7, 6, 2, 1, 0, 14, 13, 12, 17, 16, 15, 11, 10, 9}};
 
-inline int get8Perm(const int* arr) { return getNPerm(arr, 8); }
-inline void set8Perm(int* arr, int idx) { setNPerm(arr, idx, 8); }
+inline int get8Perm(const int* arr) {
+    return getNPerm(arr, 8);
+}
+inline void set8Perm(int* arr, int idx) {
+    setNPerm(arr, idx, 8);
+}
 int getNParity(int idx, int n);
 
 // Combination coordinate of the four edges e with (e & 12) == mask: order * 512 + (494 - place sum).
