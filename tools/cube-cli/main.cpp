@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "ModelCommands.h"
+#include "Solver4Commands.h"
 
 #include <exception>
 #include <iostream>
@@ -19,6 +20,9 @@ struct CliCommandEntry {
 // One line per sub-command; each group of sub-commands lives in a file of its own.
 constexpr CliCommandEntry kCommands[] = {
     {"facelets", "N [MOVES...]", "facelet string of an order-N cube after the moves", faceletsCommand},
+    {"bench4", "[--count N] [--seed S]",
+     "solve random 4x4 states, check them on the cube model, print figures", bench4Command},
+    {"scramble", "TYPE [--seed S]", "random-state 3x3 scramble of state type 0-11", scrambleCommand},
 };
 
 void printUsage(std::ostream& out) {

@@ -5,6 +5,7 @@
 #include "solvers/four/Util.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 namespace four {
@@ -45,6 +46,10 @@ bool isCornerFacelet(int i) {
 
 std::string errorText(int code) {
     return "Error " + std::to_string(code);
+}
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace
@@ -104,6 +109,8 @@ std::string Search4::solutionForFacelets(std::string_view facelets) {
 }
 
 std::string Search4::doSearch() {
+    const auto start = std::chrono::steady_clock::now();
+    timing_ = {};
     int sym[3], prun[3];
     for (int axis = 0; axis < 3; ++axis) {
         sym[axis] = Center1(c_.center, axis).getsym();
@@ -178,8 +185,11 @@ std::string Search4::doSearch() {
     const auto facelets333 = reduced.to333Facelet();
     if (!facelets333)
         return errorText(11);
+    timing_.reductionMs = msSince(start);
+    const auto lastStage = std::chrono::steady_clock::now();
     const std::string sol333 = cube3_.solutionForFacelets(*facelets333, kLastStageDepth, kLastStageTimeOut,
                                                           kLastStageTimeMin, kLastStageVerbose);
+    timing_.lastStageMs = msSince(lastStage);
     if (sol333.starts_with("Error"))
         return sol333;
     for (const int m : Util::tomove(sol333))

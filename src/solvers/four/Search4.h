@@ -31,6 +31,13 @@ public:
     // 0 or -1..-5 as above.
     int verify(std::string_view facelets);
 
+    // Wall time of the last solve's three reduction phases and of its 3x3 stage, for benchmarks.
+    struct Timing {
+        double reductionMs = 0;
+        double lastStageMs = 0;
+    };
+    const Timing& lastTiming() const { return timing_; }
+
 private:
     static constexpr int kMaxLength1 = 13;
     static constexpr int kPhaseSlots = 20;
@@ -59,6 +66,7 @@ private:
     std::vector<FullCube> arr2_;
     // Max-heap on value of the best phase-1 candidates.
     std::vector<FullCube> p1sols_;
+    Timing timing_;
 };
 
 } // namespace four
