@@ -1,3 +1,4 @@
+#include "solvers/TPSolver.h"
 #include "solvers/four/Search4.h"
 
 #include "CubeModelCheck.h"
@@ -103,4 +104,15 @@ TEST(Search4Solve, ConcurrentFirstCallsBuildOnceAndBothSolve) {
     second.join();
     EXPECT_TRUE(test4::solves(a, solutionA, 4)) << solutionA;
     EXPECT_TRUE(test4::solves(b, solutionB, 4)) << solutionB;
+}
+
+TEST(Search4Solve, FacadeAnswersOrderFourAndRefusesBadCubes) {
+    std::mt19937_64 random(77);
+    const std::string state = letters(FullCube::initRandomCube(random));
+    const std::optional<std::string> solution = TPSolver::solutionForNumLayers(4, state, 20, 2000, 1000, 0);
+    ASSERT_TRUE(solution.has_value());
+    EXPECT_TRUE(test4::solves(state, *solution, 4)) << *solution;
+    EXPECT_EQ(TPSolver::solutionForNumLayers(4, kSolved, 20, 2000, 1000, 0), "");
+    EXPECT_EQ(TPSolver::solutionForNumLayers(4, swapped(kSolved, 15, 51), 20, 2000, 1000, 0), std::nullopt);
+    EXPECT_EQ(TPSolver::solutionForNumLayers(4, kSolved.substr(1), 20, 2000, 1000, 0), std::nullopt);
 }

@@ -77,8 +77,8 @@ int Edge3::get(int n) {
 }
 
 void Edge3::set(int idx) {
-    std::vector<int> remaining(12);
-    std::iota(remaining.begin(), remaining.end(), 0);
+    int remaining[12];
+    std::iota(remaining, remaining + 12, 0);
     int parity = 0;
     for (int i = 0; i < 10; ++i) {
         const int weight = kHalfFactorial[11 - i];
@@ -86,7 +86,7 @@ void Edge3::set(int idx) {
         idx %= weight;
         parity ^= digit & 1;
         edge[i] = remaining[digit];
-        remaining.erase(remaining.begin() + digit);
+        std::copy(remaining + digit + 1, remaining + 12 - i, remaining + digit);
     }
     edge[10] = remaining[parity];
     edge[11] = remaining[parity ^ 1];
