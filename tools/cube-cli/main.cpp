@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "ModelCommands.h"
+#include "Solver4Commands.h"
 #include "SolverCommands.h"
 
 #include <exception>
@@ -26,6 +27,9 @@ constexpr CliCommandEntry kCommands[] = {
      "solves random 3x3 cubes and prints the figures", bench3Command},
     {"bench2", "[--count N] [--seed S] [--max-depth D] [--time-out MS] [--time-min MS]",
      "solves random 2x2 cubes and prints the figures", bench2Command},
+    {"bench4", "[--count N] [--seed S]",
+     "solve random 4x4 states, check them on the cube model, print figures", bench4Command},
+    {"scramble", "TYPE [--seed S]", "random-state 3x3 scramble of state type 0-11", scrambleCommand},
 };
 
 void printUsage(std::ostream& out) {
