@@ -30,10 +30,12 @@ std::shared_ptr<GameScenePlayScene> GameScenePlayScene::make(int numLayers,
     return made;
 }
 
-GameScenePlayScene::GameScenePlayScene(std::shared_ptr<GameScene> scene, std::shared_ptr<scene3d::SceneView> sceneView)
+GameScenePlayScene::GameScenePlayScene(std::shared_ptr<GameScene> scene,
+                                       std::shared_ptr<scene3d::SceneView> sceneView)
     : m_scene(std::move(scene)), m_sceneView(std::move(sceneView)) {}
 
-void GameScenePlayScene::setupSceneWithVisibleFrame(PlayViewRect visibleFrame, std::function<void()> didSetup) {
+void GameScenePlayScene::setupSceneWithVisibleFrame(PlayViewRect visibleFrame,
+                                                    std::function<void()> didSetup) {
     m_didSetup = std::move(didSetup);
     m_sceneView->setScene(m_scene);
     m_scene->setupSceneWithScnViewVisibleFrame(
@@ -75,7 +77,8 @@ void GameScenePlayScene::animateLayersToAngle(const std::set<int>& layers, ZZAxi
 void GameScenePlayScene::runCustomAction(double duration, std::function<void(double)> step,
                                          std::function<void()> completion) {
     m_scene->rootNode()->runAction(
-        scene3d::Action::customAction(duration, [step = std::move(step)](scene3d::Node&, double elapsed) { step(elapsed); }),
+        scene3d::Action::customAction(
+            duration, [step = std::move(step)](scene3d::Node&, double elapsed) { step(elapsed); }),
         std::move(completion));
 }
 
@@ -84,12 +87,14 @@ PlayCubeScene::GuidingLineNodes GameScenePlayScene::cubeNodesDidRotateWithLayers
                                                                                  int rotationDirection,
                                                                                  bool applyToLayer,
                                                                                  bool addsGuidingLines) {
-    return nodesOf(m_scene->cubeNodesDidRotateWithLayers(layers, axis, rotationDirection, applyToLayer, addsGuidingLines));
+    return nodesOf(m_scene->cubeNodesDidRotateWithLayers(layers, axis, rotationDirection, applyToLayer,
+                                                         addsGuidingLines));
 }
 
-void GameScenePlayScene::undoRotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int rotationDirection,
-                                          bool gestureApplyToLayer, const GuidingLineNodes& guidingLineNodesGenerated,
-                                          double duration, std::function<void()> completion) {
+void GameScenePlayScene::undoRotateLayers(const std::set<int>& layers, ZZAxisIndex axis,
+                                          int rotationDirection, bool gestureApplyToLayer,
+                                          const GuidingLineNodes& guidingLineNodesGenerated, double duration,
+                                          std::function<void()> completion) {
     m_scene->undoRotateLayers(layers, axis, rotationDirection, gestureApplyToLayer,
                               guidingLinesOf(guidingLineNodesGenerated), duration, std::move(completion));
 }
@@ -103,7 +108,8 @@ double GameScenePlayScene::convertGestureTranslationFromRotationAngle(double ang
 }
 
 std::optional<PlayCubieHit> GameScenePlayScene::hitTestCubie(PlayViewPoint location) const {
-    for (const auto& hit : m_sceneView->hitTest({static_cast<float>(location.x), static_cast<float>(location.y)})) {
+    for (const auto& hit :
+         m_sceneView->hitTest({static_cast<float>(location.x), static_cast<float>(location.y)})) {
         const auto* node = dynamic_cast<const SCNCubeNode*>(hit.node.get());
         if (node && node->name() == "CUBIE" && node->cubie()) {
             return PlayCubieHit{node->cubie()->gridPosition(),

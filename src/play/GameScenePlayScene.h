@@ -16,7 +16,8 @@ class GameScenePlayScene final : public PlayCubeScene,
                                  public GameSceneDelegate,
                                  public std::enable_shared_from_this<GameScenePlayScene> {
 public:
-    static std::shared_ptr<GameScenePlayScene> make(int numLayers, std::shared_ptr<scene3d::SceneView> sceneView);
+    static std::shared_ptr<GameScenePlayScene> make(int numLayers,
+                                                    std::shared_ptr<scene3d::SceneView> sceneView);
     GameScenePlayScene(std::shared_ptr<GameScene> scene, std::shared_ptr<scene3d::SceneView> sceneView);
 
     const std::shared_ptr<GameScene>& scene() const { return m_scene; }
@@ -30,15 +31,17 @@ public:
                       TurnCompletion completion) override;
     void rotateLayersByAngle(const std::set<int>& layers, ZZAxisIndex axis, double angle,
                              bool gestureApplyToLayer) override;
-    void animateLayersToAngle(const std::set<int>& layers, ZZAxisIndex axis, double angle, bool gestureApplyToLayer,
-                              double duration, std::function<void()> completion) override;
-    void runCustomAction(double duration, std::function<void(double)> step, std::function<void()> completion) override;
+    void animateLayersToAngle(const std::set<int>& layers, ZZAxisIndex axis, double angle,
+                              bool gestureApplyToLayer, double duration,
+                              std::function<void()> completion) override;
+    void runCustomAction(double duration, std::function<void(double)> step,
+                         std::function<void()> completion) override;
     GuidingLineNodes cubeNodesDidRotateWithLayers(const std::set<int>& layers, ZZAxisIndex axis,
                                                   int rotationDirection, bool applyToLayer,
                                                   bool addsGuidingLines) override;
     void undoRotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int rotationDirection,
-                          bool gestureApplyToLayer, const GuidingLineNodes& guidingLineNodesGenerated, double duration,
-                          std::function<void()> completion) override;
+                          bool gestureApplyToLayer, const GuidingLineNodes& guidingLineNodesGenerated,
+                          double duration, std::function<void()> completion) override;
     double convertGestureRotationAngleFromTranslation(double translation) const override;
     double convertGestureTranslationFromRotationAngle(double angle) const override;
     std::optional<PlayCubieHit> hitTestCubie(PlayViewPoint location) const override;

@@ -1,5 +1,6 @@
 #include "play/PlayCubeScreen.h"
 
+#include "ads/RewardedCreditGate.h"
 #include "controls/ZZButtonWithBadge.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/foundation/Log.h"
@@ -16,8 +17,10 @@
 
 namespace {
 
-constexpr foundation::Color kButtonTintColor{0.9, 0.9, 0.9, 1.0};
-constexpr foundation::Color kBarColor{0.0, 0.0, 0.0, 0.35};
+// Light bars, so that the stopwatch's dark digits read on them.
+constexpr foundation::Color kBarColor{0.93, 0.93, 0.91, 0.92};
+constexpr foundation::Color kButtonTitleColor{0.12, 0.12, 0.14, 1.0};
+constexpr foundation::Color kDisabledTitleColor{0.62, 0.62, 0.64, 1.0};
 
 PlayPanEvent::State panStateOf(ui::GestureRecognizer::State state) {
     switch (state) {
@@ -32,11 +35,28 @@ PlayPanEvent::State panStateOf(ui::GestureRecognizer::State state) {
     }
 }
 
-PlayViewPoint pointOf(const QPointF& p) { return {p.x(), p.y()}; }
+PlayViewPoint pointOf(const QPointF& p) {
+    return {p.x(), p.y()};
+}
+
+MeteredFeature meteredFeatureOf(PlayMeteredFeature feature) {
+    switch (feature) {
+    case PlayMeteredFeature::Undo:
+        return MeteredFeature::Undo;
+    case PlayMeteredFeature::AISolve:
+        return MeteredFeature::AISolve;
+    case PlayMeteredFeature::AIHinting:
+        return MeteredFeature::AIHinting;
+    case PlayMeteredFeature::ShowCubeIn2D:
+        break;
+    }
+    return MeteredFeature::ShowCubeIn2D;
+}
 
 std::function<uint32_t(uint32_t)> uniformRandomBelow() {
     auto engine = std::make_shared<std::mt19937>(std::random_device{}());
-    return [engine](uint32_t bound) { return std::uniform_int_distribution<uint32_t>(0, bound - 1)(*engine); };
+    return
+        [engine](uint32_t bound) { return std::uniform_int_distribution<uint32_t>(0, bound - 1)(*engine); };
 }
 
 } // namespace
@@ -45,13 +65,14 @@ PlayCubeScreen::PlayCubeScreen() = default;
 
 PlayCubeScreen::~PlayCubeScreen() = default;
 
-std::shared_ptr<ZZButtonWithBadge> PlayCubeScreen::makeBarButton(const std::string& name, const std::string& title,
-                                                                 std::function<void(PlayCubeViewController&)> action) {
+std::shared_ptr<ZZButtonWithBadge>
+PlayCubeScreen::makeBarButton(const std::string& name, const std::string& title,
+                              std::function<void(PlayCubeViewController&)> action) {
     auto button = std::make_shared<ZZButtonWithBadge>();
     button->setName(name);
     button->setTitle(title);
-    button->setTitleColor(kButtonTintColor);
-    button->setTitleColor(foundation::Color{0.5, 0.5, 0.5, 1.0}, ui::Control::Disabled);
+    button->setTitleColor(kButtonTitleColor);
+    button->setTitleColor(kDisabledTitleColor, ui::Control::Disabled);
     // Metered features are free while ads are off, so no credit is shown.
     button->setBadgeTextHidden(true);
     button->addAction(ui::ControlEvent::TouchUpInside, [this, action = std::move(action)](ui::Control&) {
@@ -86,16 +107,16 @@ void PlayCubeScreen::viewDidLoad() {
     m_buttonScramleCubes = std::make_shared<ui::Button>();
     m_buttonScramleCubes->setName("buttonScramleCubes");
     m_buttonScramleCubes->setTitle("Scramble");
-    m_buttonScramleCubes->setTitleColor(kButtonTintColor);
-    m_buttonScramleCubes->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
-        m_controller->button_ScrambleCubesClicked();
-    });
+    m_buttonScramleCubes->setTitleColor(kButtonTitleColor);
+    m_buttonScramleCubes->addAction(ui::ControlEvent::TouchUpInside,
+                                    [this](ui::Control&) { m_controller->button_ScrambleCubesClicked(); });
     m_topContainerView->addSubview(m_buttonScramleCubes);
-    m_buttonUndo = makeBarButton("buttonUndo", "Undo", [](PlayCubeViewController& c) { c.button_UndoClicked(); });
-    m_buttonAISolve =
-        makeBarButton("buttonAISolve", "Solve", [](PlayCubeViewController& c) { c.buttonSolveCubeTwoPhase_Clicked(); });
-    m_buttonAIHinting =
-        makeBarButton("buttonAIHinting", "Hint", [](PlayCubeViewController& c) { c.buttonAIHinting_Clicked(); });
+    m_buttonUndo =
+        makeBarButton("buttonUndo", "Undo", [](PlayCubeViewController& c) { c.button_UndoClicked(); });
+    m_buttonAISolve = makeBarButton("buttonAISolve", "Solve",
+                                    [](PlayCubeViewController& c) { c.buttonSolveCubeTwoPhase_Clicked(); });
+    m_buttonAIHinting = makeBarButton("buttonAIHinting", "Hint",
+                                      [](PlayCubeViewController& c) { c.buttonAIHinting_Clicked(); });
 
     m_scnView->addGestureRecognizer(std::make_shared<ui::PanGestureRecognizer>(
         [this](ui::GestureRecognizer& r) { panDidFire(static_cast<ui::PanGestureRecognizer&>(r)); }));
@@ -109,7 +130,13 @@ void PlayCubeScreen::viewDidLoad() {
     services.mainLoop = &foundation::RunLoop::main();
     services.globalQueue = &foundation::globalQueue();
     services.solver = PlaySolver::facade();
-    services.randomBelow = uniformRandomBelow();
+    services.randomBelow = m_randomBelow ? m_randomBelow : uniformRandomBelow();
+    // No screen offers the watch-an-ad prompt yet, so without a credit an ad-metered press does nothing;
+    // with ads off every feature runs.
+    services.meteredFeatureGate = [](PlayMeteredFeature feature,
+                                     std::function<void(std::function<void()>)> perform) {
+        RewardedCreditGate::request(meteredFeatureOf(feature), {}, std::move(perform));
+    };
     m_controller = std::make_shared<PlayCubeViewController>(*this, std::move(services));
     m_controller->setNumLayers(m_numLayers);
     m_controller->setMainMenuNavigationDelegate(m_navigationDelegate);
@@ -119,12 +146,13 @@ void PlayCubeScreen::viewDidLoad() {
 void PlayCubeScreen::viewDidLayoutSubviews() {
     const QRectF b = view().bounds();
     m_scnView->setFrame(b);
+    m_scnView->layoutIfNeeded();
     m_topContainerView->setFrame({0, 0, b.width(), topBarHeight});
     m_bottomContainerView->setFrame({0, b.height() - bottomBarHeight, b.width(), bottomBarHeight});
     m_visiblePortionView->setFrame(
         {0, topBarHeight, b.width(), std::max(0.0, b.height() - topBarHeight - bottomBarHeight)});
-    m_stopWatch->setFrame({b.width() / 2 - 110, 30, 220, 70});
-    m_buttonScramleCubes->setFrame({b.width() - 100, 40, 90, 50});
+    m_stopWatch->setFrame({15, 30, 220, 70});
+    m_buttonScramleCubes->setFrame({b.width() - 115, 40, 105, 50});
     const double slot = b.width() / 3;
     double x = 0;
     for (const auto& button : {m_buttonUndo, m_buttonAISolve, m_buttonAIHinting}) {
@@ -135,9 +163,13 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
     m_controller->viewDidLayoutSubviews({visible.x(), visible.y(), visible.width(), visible.height()});
 }
 
-void PlayCubeScreen::viewDidAppear(bool) { m_controller->viewDidAppear(); }
+void PlayCubeScreen::viewDidAppear(bool) {
+    m_controller->viewDidAppear();
+}
 
-void PlayCubeScreen::viewWillDisappear(bool) { m_controller->viewWillDisappear(); }
+void PlayCubeScreen::viewWillDisappear(bool) {
+    m_controller->viewWillDisappear();
+}
 
 void PlayCubeScreen::applicationWillEnterForeground() {
     if (m_controller) {
@@ -200,9 +232,13 @@ void PlayCubeScreen::setButtonEnabled(PlayButton button, bool enabled) {
     }
 }
 
-void PlayCubeScreen::setScrambleButtonScrambled(bool scrambled) { m_buttonScramleCubes->setAlpha(scrambled ? 0.5 : 1.0); }
+void PlayCubeScreen::setScrambleButtonScrambled(bool scrambled) {
+    m_buttonScramleCubes->setAlpha(scrambled ? 0.5 : 1.0);
+}
 
-void PlayCubeScreen::animateScrambleButton() { m_buttonScramleCubes->setAlpha(1.0); }
+void PlayCubeScreen::animateScrambleButton() {
+    m_buttonScramleCubes->setAlpha(1.0);
+}
 
 void PlayCubeScreen::popUndoButton() {}
 
@@ -238,9 +274,10 @@ void PlayCubeScreen::hideOverlay() {
 void PlayCubeScreen::presentAlert(const std::string& message, std::vector<PlayAlertAction> actions) {
     auto alert = std::make_shared<ui::AlertController>(std::nullopt, message);
     for (auto& action : actions) {
-        const auto style = action.style == PlayAlertAction::Style::Cancel        ? ui::AlertAction::Style::Cancel
-                           : action.style == PlayAlertAction::Style::Destructive ? ui::AlertAction::Style::Destructive
-                                                                                 : ui::AlertAction::Style::Default;
+        const auto style = action.style == PlayAlertAction::Style::Cancel ? ui::AlertAction::Style::Cancel
+                           : action.style == PlayAlertAction::Style::Destructive
+                               ? ui::AlertAction::Style::Destructive
+                               : ui::AlertAction::Style::Default;
         alert->addAction({action.title, style, std::move(action.handler)});
     }
     present(alert, true, alert->presentation());
@@ -250,17 +287,29 @@ PlayStopWatchState PlayCubeScreen::stopWatchState() const {
     return static_cast<PlayStopWatchState>(m_stopWatch->state());
 }
 
-void PlayCubeScreen::stopWatchStart() { m_stopWatch->start(); }
+void PlayCubeScreen::stopWatchStart() {
+    m_stopWatch->start();
+}
 
-void PlayCubeScreen::stopWatchPause() { m_stopWatch->pause(); }
+void PlayCubeScreen::stopWatchPause() {
+    m_stopWatch->pause();
+}
 
-void PlayCubeScreen::stopWatchResume() { m_stopWatch->resume(); }
+void PlayCubeScreen::stopWatchResume() {
+    m_stopWatch->resume();
+}
 
-void PlayCubeScreen::stopWatchStop() { m_stopWatch->stop(); }
+void PlayCubeScreen::stopWatchStop() {
+    m_stopWatch->stop();
+}
 
-void PlayCubeScreen::stopWatchResetTimer() { m_stopWatch->resetTimer(); }
+void PlayCubeScreen::stopWatchResetTimer() {
+    m_stopWatch->resetTimer();
+}
 
-double PlayCubeScreen::stopWatchTimeInterval() const { return m_stopWatch->timeInterval(); }
+double PlayCubeScreen::stopWatchTimeInterval() const {
+    return m_stopWatch->timeInterval();
+}
 
 // A desktop has no haptic engine, and the rotation sound is off until the settings can turn it on.
 void PlayCubeScreen::playRotationFeedback(bool, bool) {}

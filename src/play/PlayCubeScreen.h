@@ -32,6 +32,12 @@ public:
         m_navigationDelegate = std::move(delegate);
     }
 
+    // The scramble's random source (a uniform integer below the bound); a seeded one makes scrambles
+    // repeatable for demonstrations and tests.
+    void setRandomSource(std::function<uint32_t(uint32_t)> randomBelow) {
+        m_randomBelow = std::move(randomBelow);
+    }
+
     const std::shared_ptr<PlayCubeViewController>& controller() const { return m_controller; }
     void applicationWillEnterForeground();
     void applicationDidEnterBackground();
@@ -75,6 +81,7 @@ private:
 
     int m_numLayers{0};
     std::weak_ptr<MainMenuNavigationDelegate> m_navigationDelegate;
+    std::function<uint32_t(uint32_t)> m_randomBelow;
     std::shared_ptr<PlayCubeViewController> m_controller;
 
     std::shared_ptr<Scene3DView> m_scnView;

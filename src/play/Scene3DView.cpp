@@ -10,7 +10,9 @@
 
 Scene3DView::Scene3DView() : m_sceneView(std::make_shared<scene3d::SceneView>()) {}
 
-Scene3DView::~Scene3DView() { m_frames.cancel(); }
+Scene3DView::~Scene3DView() {
+    m_frames.cancel();
+}
 
 void Scene3DView::layoutSubviews() {
     m_sceneView->setBoundsSize({static_cast<float>(bounds().width()), static_cast<float>(bounds().height())});

@@ -1,0 +1,59 @@
+#include "ads/AdSettings.h"
+#include "ads/GAD_Network_Ads.h"
+#include "platform/foundation/QtRunLoop.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/HostWidget.h"
+#include "platform/ui/Window.h"
+#include "play/PlayCubeScreen.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <cstdio>
+#include <memory>
+
+// The game: one window with the play screen as its root screen.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Cube");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "A cube puzzle: drag a layer to turn it, drag beside the cube to turn it "
+        "whole, wheel to zoom.");
+    parser.addHelpOption();
+    const QCommandLineOption orderOption({"o", "order"}, "Cube order, 1 to 7 (default 3).", "n", "3");
+    parser.addOption(orderOption);
+    parser.process(app);
+    bool isNumber = false;
+    const int order = parser.value(orderOption).toInt(&isNumber);
+    if (!isNumber || order < 1 || order > 7) {
+        std::fprintf(stderr, "cube: --order must be a whole number from 1 to 7, not \"%s\"\n",
+                     qPrintable(parser.value(orderOption)));
+        return 2;
+    }
+
+    foundation::QtRunLoop loop;
+    foundation::RunLoop::setMain(&loop);
+    AdSettings adSettings;
+    adSettings.adsEnabled = false;
+    GAD_Network_Ads::setSettings(adSettings);
+
+    auto window = std::make_shared<ui::Window>(QSizeF(390, 844));
+    auto screen = std::make_shared<PlayCubeScreen>();
+    screen->setNumLayers(order);
+    window->setRootScreen(screen);
+
+    ui::HostWidget host(window);
+    host.setWindowTitle("Cube");
+    host.resize(390, 844);
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, [screen](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) {
+            screen->applicationWillEnterForeground();
+        } else if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden) {
+            screen->applicationDidEnterBackground();
+        }
+    });
+    host.show();
+    const int status = app.exec();
+    return status;
+}

@@ -1,0 +1,89 @@
+#include "platform/foundation/GlobalQueue.h"
+#include "platform/ui/HostWidget.h"
+#include "platform/ui/UiHarness.h"
+#include "play/PlayCubeScreen.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+#include <numbers>
+#include <optional>
+
+namespace {
+
+// The widget application the host widget needs, made on first use and gone before static objects are.
+class WidgetApplication : public ::testing::Environment {
+public:
+    static void ensure() {
+        if (!QApplication::instance()) {
+            app() = std::make_unique<QApplication>(s_argc, s_argv);
+        }
+    }
+    void TearDown() override { app().reset(); }
+
+private:
+    static std::unique_ptr<QApplication>& app() {
+        static std::unique_ptr<QApplication> instance;
+        return instance;
+    }
+    static inline int s_argc = 1;
+    static inline char s_name[] = "play_window_tests";
+    static inline char* s_argv[] = {s_name, nullptr};
+};
+
+::testing::Environment* const kWidgetApplication = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
+
+void sendMouse(QWidget& widget, QEvent::Type type, const QPointF& at) {
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+} // namespace
+
+// Mouse events through the game window's host widget turn the layer under the pointer.
+TEST(PlayCubeWindowTest, AMouseDragOnAStickerTurnsItsLayer) {
+    WidgetApplication::ensure();
+    ui::UiHarness harness;
+    foundation::ManualExecutor background;
+    foundation::setGlobalQueue(&background);
+    auto screen = std::make_shared<PlayCubeScreen>();
+    screen->setNumLayers(3);
+    harness.window().setRootScreen(screen);
+    ui::HostWidget host(harness.windowPtr());
+    harness.runPending();
+    PlayCubeViewController& controller = *screen->controller();
+    PlayCubeScene& scene = controller.gameScene();
+
+    // A point on the cube's front face, found through the scene's own hit test.
+    std::optional<QPointF> onFront;
+    for (double y = 300; y < 600 && !onFront; y += 8) {
+        const auto hit = scene.hitTestCubie({195, y});
+        if (hit && hit->localNormal.z > 0.9f) {
+            onFront = QPointF(195, y);
+        }
+    }
+    ASSERT_TRUE(onFront) << "no front sticker under the window's centre line";
+    const double quarterTurn = scene.convertGestureTranslationFromRotationAngle(std::numbers::pi / 2);
+    ASSERT_GT(std::abs(quarterTurn), 20.0);
+
+    sendMouse(host, QEvent::MouseButtonPress, *onFront);
+    for (int step = 1; step <= 10; ++step) {
+        harness.advance(0.02);
+        sendMouse(host, QEvent::MouseMove, *onFront + QPointF(0, std::abs(quarterTurn) * step / 10.0));
+    }
+    harness.advance(0.2); // the finger rests before it lifts: no coast
+    sendMouse(host, QEvent::MouseButtonRelease, *onFront + QPointF(0, std::abs(quarterTurn)));
+    harness.advance(1.0);
+
+    ASSERT_EQ(controller.actionHistory().size(), 1u);
+    const ZZRotationAction& turn = controller.actionHistory().front();
+    EXPECT_TRUE(turn.applyToLayer());
+    EXPECT_EQ(turn.layers().size(), 1u);
+    EXPECT_EQ(controller.gameState(), GAME_STATE_READY);
+    ZZCubeModel replayed(3);
+    replayed.rotateCubeLayers(turn.layers(), turn.axisIndex(), turn.rotationDirection());
+    EXPECT_EQ(scene.cubeModel().convertCubeToFaceletsString(), replayed.convertCubeToFaceletsString());
+    EXPECT_FALSE(scene.cubeModel().testIfGameWin());
+    foundation::setGlobalQueue(nullptr);
+}
