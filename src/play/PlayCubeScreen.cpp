@@ -6,6 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+constexpr const char* kScramblePulseKey = "WAITING_FOR_SHULLING";
 // Light bars, so that the stopwatch's dark digits read on them.
 constexpr foundation::Color kBarColor{0.93, 0.93, 0.91, 0.92};
 constexpr foundation::Color kButtonTitleColor{0.12, 0.12, 0.14, 1.0};
@@ -233,14 +235,22 @@ void PlayCubeScreen::setButtonEnabled(PlayButton button, bool enabled) {
 }
 
 void PlayCubeScreen::setScrambleButtonScrambled(bool scrambled) {
+    if (scrambled) {
+        m_buttonScramleCubes->layer().removeAnimation(kScramblePulseKey);
+    }
     m_buttonScramleCubes->setAlpha(scrambled ? 0.5 : 1.0);
 }
 
 void PlayCubeScreen::animateScrambleButton() {
-    m_buttonScramleCubes->setAlpha(1.0);
+    auto pulse = ui::Animation::basic(ui::keypath::scale, 0.8, 1.2, 0.25);
+    pulse.autoreverses = true;
+    pulse.repeatCount = ui::Animation::repeatForever;
+    m_buttonScramleCubes->layer().addAnimation(std::move(pulse), kScramblePulseKey);
 }
 
-void PlayCubeScreen::popUndoButton() {}
+void PlayCubeScreen::popUndoButton() {
+    m_buttonUndo->layer().addAnimation(ui::Animation::basic(ui::keypath::scale, 1.0, 1.5, 0.1));
+}
 
 void PlayCubeScreen::showTextOverlay(const std::string& text, double seconds) {
     auto overlay = ui::Overlay::show(view(), ui::Overlay::Mode::Text, text);

@@ -167,7 +167,6 @@ void PlayCubeViewController::_playerDidWin() {
 }
 
 void PlayCubeViewController::_transitionToGameWinVC() {
-    setGameState(GAME_STATE_SOLVED);
     navigationDelegate().doShowGameWinViewControllerWithNumLayers(m_gameScene->cubeModel().numLayers(),
                                                                   m_indexAfterCubesScrambled, m_actionHistory,
                                                                   m_view.stopWatchTimeInterval());
@@ -688,7 +687,7 @@ PlayCubeViewController::parseSolution(const std::string& solution) const {
             int nRotation = 0;
             auto action =
                 ZZRotationAction::_rotationActionForNotationString(token, m_numLayers, false, nRotation);
-            moves.push_back({std::move(action), nRotation});
+            moves.push_back({token, std::move(action), nRotation});
         } catch (const std::invalid_argument& error) {
             foundation::logLine(std::string("Error: unreadable solution move: ") + error.what());
             return std::nullopt;
@@ -830,7 +829,7 @@ void PlayCubeViewController::_recursivelyPerformRotationActions(
     if (index == 0) {
         std::string text;
         for (const auto& move : *moves) {
-            text += move.action.description() + " ";
+            text += move.notation + " ";
         }
         foundation::logLine("Perform actions: " + text);
     }

@@ -121,6 +121,7 @@ public:
 
 private:
     struct ParsedMove {
+        std::string notation;
         ZZRotationAction action;
         int nRotation;
     };
