@@ -8,7 +8,13 @@
 namespace foundation::detail {
 
 Nanoseconds toNanoseconds(double seconds) {
-    return std::llround(seconds * 1e9);
+    // About 146 years either way: far enough to mean "never", near enough that adding it to any time on
+    // the clock cannot overflow. Not a number counts as no wait at all.
+    constexpr double limit = 4.6e18;
+    if (std::isnan(seconds)) {
+        return 0;
+    }
+    return std::llround(std::clamp(seconds * 1e9, -limit, limit));
 }
 
 double toSeconds(Nanoseconds time) {
