@@ -4,7 +4,6 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +16,7 @@ QFont atSize(QFont font, double size) {
 
 std::optional<QFont> fontDatabaseFont(const std::string& fontName, double size) {
     const QString family = QString::fromStdString(fontName);
-    if (!QFontDatabase::families().contains(family)) {
+    if (!QFontDatabase::hasFamily(family)) {
         return std::nullopt;
     }
     return atSize(QFont(family), size);
