@@ -93,4 +93,14 @@ int FrameObservers::activeCount() const {
                       [](const Observer& observer) { return observer.state->active.load(); }));
 }
 
+TimerHandle postCancellable(RunLoop& loop, Task task) {
+    auto state = std::make_shared<TimerHandle::State>();
+    loop.post([state, task = std::move(task)] {
+        if (state->active.exchange(false)) {
+            task();
+        }
+    });
+    return TimerHandle(state);
+}
+
 } // namespace foundation::detail

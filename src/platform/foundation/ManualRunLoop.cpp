@@ -2,7 +2,6 @@
 
 #include "platform/foundation/Check.h"
 #include "platform/foundation/LoopScheduling.h"
-#include "platform/foundation/TimerState.h"
 
 #include <cmath>
 #include <deque>
@@ -89,13 +88,7 @@ TimerHandle ManualRunLoop::postAfter(double delay, Task task) {
     if (wait > 0) {
         return m_impl->timers.add(m_impl->now + wait, 0, std::move(task));
     }
-    auto state = std::make_shared<TimerHandle::State>();
-    post([state, task = std::move(task)] {
-        if (state->active.exchange(false)) {
-            task();
-        }
-    });
-    return TimerHandle(state);
+    return detail::postCancellable(*this, std::move(task));
 }
 
 TimerHandle ManualRunLoop::repeat(double interval, Task task) {
