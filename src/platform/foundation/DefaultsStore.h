@@ -10,7 +10,7 @@
 
 // A typed key-value store kept in one JSON file and written atomically on every change. It tells a key
 // that is absent from a key that holds a value of another type: typed getters return nullopt for both,
-// objectForKey() tells them apart.
+// objectForKey() tells them apart. Used from the main thread.
 namespace foundation {
 
 struct DefaultsValue;
