@@ -43,6 +43,12 @@ private:
     static constexpr int kPhaseSlots = 20;
 
     std::string doSearch();
+    // Collects the best phase-1 candidates, ordered by estimated total length.
+    bool phase1();
+    // Collects phase-2 candidates that can enter phase 3; false when none within the bound.
+    bool phase2();
+    // The phase-2 candidate that phase 3 finishes first and its phase-3 length, or -1.
+    int phase3(int& length3);
     bool search1(int ct, int sym, int maxl, int lm, int depth);
     bool init2(int sym);
     bool search2(int ct, int rl, int maxl, int lm, int depth);
