@@ -12,8 +12,9 @@
 
 // The 4x4 solver: three reduction phases (centre pair onto a face pair; the other centres separated and
 // the wing parity made even; centres finished and wings paired), then the reduced cube is solved as a 3x3
-// by the second two-phase solver. The work per solve is bounded by candidate counts and by a cap on
-// the phase lengths, never by time. Instances keep their search state; one instance per thread.
+// by the second two-phase solver. The reduction is bounded by candidate counts and by caps on the phase
+// lengths, not by time; the 3x3 stage keeps fixed limits of its own (21 moves, 5 s, at least 0.5 s of
+// search). Instances keep their search state; one instance per thread.
 namespace four {
 
 class Search4 {
