@@ -2,6 +2,8 @@
 
 #include "ads/RewardedCreditGate.h"
 #include "controls/ZZButtonWithBadge.h"
+#include "model/GameSettings.h"
+#include "model/SoundPlayUtility.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -132,6 +134,8 @@ void PlayCubeScreen::viewDidLoad() {
     services.mainLoop = &foundation::RunLoop::main();
     services.globalQueue = &foundation::globalQueue();
     services.solver = PlaySolver::facade();
+    services.wideMoveEnabled = [] { return GameSettings::sharedInstance().wideMoveEnabled(); };
+    services.storeCubeZoom = [](float zoom) { GameSettings::sharedInstance().setCubeZoom(zoom); };
     services.randomBelow = m_randomBelow ? m_randomBelow : uniformRandomBelow();
     // No screen offers the watch-an-ad prompt yet, so without a credit an ad-metered press does nothing;
     // with ads off every feature runs.
@@ -321,8 +325,12 @@ double PlayCubeScreen::stopWatchTimeInterval() const {
     return m_stopWatch->timeInterval();
 }
 
-// A desktop has no haptic engine, and the rotation sound is off until the settings can turn it on.
-void PlayCubeScreen::playRotationFeedback(bool, bool) {}
+// A desktop has no haptic engine: only the sound plays (silent while the sound setting is off).
+void PlayCubeScreen::playRotationFeedback(bool, bool sound) {
+    if (sound) {
+        SoundPlayUtility::playSoundRotatingCube();
+    }
+}
 
 void PlayCubeScreen::playSelectionHaptic() {}
 

@@ -4,6 +4,8 @@
 #include "play/PlayCubeScreen.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -66,6 +68,11 @@ TEST(PlayCubeWindowTest, AMouseDragOnAStickerTurnsItsLayer) {
     ASSERT_TRUE(onFront) << "no front sticker under the window's centre line";
     const double quarterTurn = scene.convertGestureTranslationFromRotationAngle(std::numbers::pi / 2);
     ASSERT_GT(std::abs(quarterTurn), 20.0);
+    // The cube between the bars: the green front face of a solved cube under the window's centre.
+    const QPoint centre(195, 422);
+    const QColor front = harness.render().pixelColor(centre);
+    EXPECT_GT(front.green(), front.red() + 40) << front.name().toStdString();
+    EXPECT_GT(front.green(), front.blue() + 40) << front.name().toStdString();
 
     sendMouse(host, QEvent::MouseButtonPress, *onFront);
     for (int step = 1; step <= 10; ++step) {
@@ -85,5 +92,9 @@ TEST(PlayCubeWindowTest, AMouseDragOnAStickerTurnsItsLayer) {
     replayed.rotateCubeLayers(turn.layers(), turn.axisIndex(), turn.rotationDirection());
     EXPECT_EQ(scene.cubeModel().convertCubeToFaceletsString(), replayed.convertCubeToFaceletsString());
     EXPECT_FALSE(scene.cubeModel().testIfGameWin());
+    // The middle column turned: another face's centre now shows under the window's centre.
+    const QColor turned = harness.render().pixelColor(centre);
+    EXPECT_FALSE(turned.green() > turned.red() + 40 && turned.green() > turned.blue() + 40)
+        << turned.name().toStdString();
     foundation::setGlobalQueue(nullptr);
 }
