@@ -448,7 +448,8 @@ void PlayCubeViewController::_finishRotationGestureByRoundingUpAngle(double angl
                 self->_logRotationActionInHistoryAfterCubeNodesDidRotateOnLayers(
                     layers, axis, direction, applyToLayer, std::move(lines));
             }
-            if (applyToLayer || self->m_numLayers == 1) {
+            // A drag that snapped back changed nothing, so it cannot win a game.
+            if (n != 0 && (applyToLayer || self->m_numLayers == 1)) {
                 self->_testWhetherGameSolved();
             }
         });

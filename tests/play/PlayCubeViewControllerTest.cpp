@@ -423,7 +423,9 @@ TEST_F(PlayCubeViewControllerTest, SolveAndHintSayWhyTheyDoNothing) {
 TEST_F(PlayCubeViewControllerTest, TheWinHandsOverACopyOfTheGameAndOnlyScrambleActsAfterIt) {
     load(1);
     scramble();
-    loop.advance(4.0);
+    drag(ZZVector3i{0, 0, 0}, kFront, 1, 30); // snaps back: no turn, no win
+    EXPECT_TRUE(navigation->wins.empty());
+    loop.advance(2.0);
     drag(ZZVector3i{0, 0, 0}, kFront, 1, 90);
     ASSERT_EQ(navigation->wins.size(), 1u);
     const auto& win = navigation->wins.front();
