@@ -15,6 +15,10 @@ namespace ui {
 
 namespace {
 
+// Animations end at a due time of the run loop; comparing with a little slack keeps the sum of a start
+// time and a duration from missing that time by a rounding error.
+constexpr double timeSlack = 1e-9;
+
 double now() {
     return foundation::RunLoop::main().now();
 }
@@ -250,7 +254,7 @@ void Layer::finishDueAnimations() {
     const double t = now();
     std::vector<Running> done;
     std::erase_if(m_animations, [&](Running& r) {
-        if (t - r.beginTime >= r.animation.totalDuration()) {
+        if (t - r.beginTime >= r.animation.totalDuration() - timeSlack) {
             done.push_back(std::move(r));
             return true;
         }
@@ -287,7 +291,7 @@ std::optional<AnimationValue> Layer::runningValue(const std::string& keyPath) co
     const double t = now();
     for (auto it = m_animations.rbegin(); it != m_animations.rend(); ++it) {
         const double elapsed = t - it->beginTime;
-        if (it->animation.keyPath == keyPath && elapsed < it->animation.totalDuration()) {
+        if (it->animation.keyPath == keyPath && elapsed < it->animation.totalDuration() - timeSlack) {
             return it->animation.valueAt(std::max(0.0, elapsed));
         }
     }
