@@ -119,20 +119,29 @@ void Label::draw(QPainter& painter, const QRectF& bounds) const {
         painter.restore();
         return;
     }
-    // Mixed runs share one baseline, placed so the tallest run is centred vertically.
+    // Mixed runs share one baseline, placed so the tallest run is centred vertically; when asked, all
+    // runs shrink together to fit the width.
+    std::vector<TextRun> runs = m_runs;
+    const double natural = runsWidth(runs);
+    if (m_adjustsToWidth && natural > bounds.width() && natural > 0.0) {
+        const double scale = std::max(m_minimumScale, bounds.width() / natural);
+        for (auto& r : runs) {
+            r.font.setPixelSize(std::max(1, static_cast<int>(r.font.pixelSize() * scale)));
+        }
+    }
     double ascent = 0.0;
     double descent = 0.0;
-    for (const auto& r : m_runs) {
+    for (const auto& r : runs) {
         const QFontMetricsF m(r.font);
         ascent = std::max(ascent, m.ascent());
         descent = std::max(descent, m.descent());
     }
-    const double width = runsWidth(m_runs);
+    const double width = runsWidth(runs);
     double x = m_alignment == TextAlignment::Left    ? 0.0
                : m_alignment == TextAlignment::Right ? bounds.width() - width
                                                      : (bounds.width() - width) / 2.0;
     const double baseline = (bounds.height() - (ascent + descent)) / 2.0 + ascent;
-    for (const auto& r : m_runs) {
+    for (const auto& r : runs) {
         const QString text = QString::fromStdString(r.text);
         painter.setFont(r.font);
         painter.setPen(toQColor(r.color));

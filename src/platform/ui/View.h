@@ -42,7 +42,7 @@ public:
     void setAlpha(double alpha) { m_layer->setOpacity(alpha); }
     bool isHidden() const { return m_layer->isHidden(); }
     void setHidden(bool hidden) { m_layer->setHidden(hidden); }
-    std::optional<foundation::Color> backgroundColor() const { return m_layer->backgroundColor(); }
+    virtual std::optional<foundation::Color> backgroundColor() const { return m_layer->backgroundColor(); }
     virtual void setBackgroundColor(std::optional<foundation::Color> color) {
         m_layer->setBackgroundColor(color);
     }
