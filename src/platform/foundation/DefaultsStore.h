@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -54,7 +55,13 @@ public:
     const std::filesystem::path& file() const { return m_file; }
 
 private:
+    void load();
+    void save() const;
+
     std::filesystem::path m_file;
+    std::map<std::string, DefaultsValue> m_values;
+    // Off when a bad file could not be moved aside: it is then kept as it is and never written over.
+    bool m_writable{true};
 };
 
 } // namespace foundation
