@@ -102,7 +102,10 @@ void StopWatch::resetTimer() {
     displayTimeInterval();
 }
 
-std::string StopWatch::formattedTime(double x) {
+std::string StopWatch::formattedTime(double seconds) {
+    // A nanosecond of slack: a difference of two clock readings that lands on a tenth (7.1 - 5.0) must
+    // show that tenth, not the one before it.
+    const double x = seconds + 1e-9;
     const long long S = static_cast<long long>(x);
     const long long tenths = static_cast<long long>(std::floor((x - static_cast<double>(S)) * 1000.0)) / 100;
     char text[48];

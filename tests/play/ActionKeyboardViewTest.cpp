@@ -33,10 +33,22 @@ protected:
 TEST_F(Keyboard, EachKeySendsItsActionWhenTheFingerLands) {
     const std::vector<std::string> expected = {"F",  "B",  "L",  "R",  "U",  "D",  "F'", "B'",
                                                "L'", "R'", "U'", "D'", "1+", "1-", "2+", "2-"};
-    const std::vector<std::string> keys = {"key.F",  "key.B",  "key.L",  "key.R",  "key.U",  "key.D",
-                                           "key.F'", "key.B'", "key.L'", "key.R'", "key.U'", "key.D'",
-                                           "key.icon_rotate_cube_h_ccw", "key.icon_rotate_cube_h_cw",
-                                           "key.icon_rotate_cube_v_ccw", "key.icon_rotate_cube_v_cw"};
+    const std::vector<std::string> keys = {"key.F",
+                                           "key.B",
+                                           "key.L",
+                                           "key.R",
+                                           "key.U",
+                                           "key.D",
+                                           "key.F'",
+                                           "key.B'",
+                                           "key.L'",
+                                           "key.R'",
+                                           "key.U'",
+                                           "key.D'",
+                                           "key.icon_rotate_cube_h_ccw",
+                                           "key.icon_rotate_cube_h_cw",
+                                           "key.icon_rotate_cube_v_ccw",
+                                           "key.icon_rotate_cube_v_cw"};
     for (const std::string& name : keys) {
         ui::View* key = h.find(name);
         ASSERT_NE(key, nullptr) << name;

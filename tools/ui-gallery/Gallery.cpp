@@ -252,8 +252,7 @@ QImage renderMain(double scale) {
     watches[1]->pause();
     h.advance(60.0 - 12.3);
     watches[2]->stop();
-    // A little past the hour, so that the rounding of many clock steps cannot show 59:59.9.
-    h.advance(3600.0 - 60.0 + 0.04);
+    h.advance(3600.0 - 60.0);
     watches[3]->stop();
 
     buildKeys(*root, h);
