@@ -66,6 +66,15 @@ TEST_F(Gestures, PanVelocityIsZeroAfterTheFingerRests) {
     EXPECT_EQ(velocity, QPointF(0, 0));
 }
 
+TEST_F(Gestures, PanIsCancelledWhenItsTouchIsCancelled) {
+    std::vector<State> states;
+    area->addGestureRecognizer(std::make_shared<ui::PanGestureRecognizer>(
+        [&](ui::GestureRecognizer& g) { states.push_back(g.state()); }));
+    h.drag({100, 300}, {160, 300}, 0.1, 3, false);
+    h.window().cancelAllTouches();
+    EXPECT_EQ(states, (std::vector<State>{State::Began, State::Changed, State::Changed, State::Cancelled}));
+}
+
 TEST_F(Gestures, TapNeverStartsAPanAndRecognisedPanCancelsTheViewsTouches) {
     int pans = 0;
     area->addGestureRecognizer(
