@@ -97,10 +97,15 @@ void ActionKeyboardView::rotatingCubeButtonsContainerViewSizeDidChange() {
 }
 
 void ActionKeyboardView::buttonDidTap(ui::Control& key) {
-    std::shared_ptr<ui::View> pressed = key.shared_from_this();
+    // The completion holds the key weakly: the key's own layer keeps the completion until it runs.
+    std::weak_ptr<ui::View> pressed = key.weak_from_this();
     ui::animate(
         pressStepDuration, [&] { key.setTransform(QTransform::fromScale(pressScale, pressScale)); },
-        [pressed] { ui::animate(pressStepDuration, [&] { pressed->setTransform(QTransform()); }); });
+        [pressed] {
+            if (const auto view = pressed.lock()) {
+                ui::animate(pressStepDuration, [&] { view->setTransform(QTransform()); });
+            }
+        });
     const auto delegate = m_delegate.lock();
     if (!delegate) {
         return;

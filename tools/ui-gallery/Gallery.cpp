@@ -83,7 +83,8 @@ QImage tinted(const std::string& name, const Color& color) {
     return controls::look::imageTintedWithColor(playImage(name), color);
 }
 
-void buildKeys(ui::View& root, ui::UiHarness& h) {
+// Returns the key to be shown mid-press.
+std::shared_ptr<ZZButton> buildKeys(ui::View& root) {
     auto panel = card(root, "Raised keys", {margin, 126, width - 2 * margin, 120});
     struct Key {
         const char* title;
@@ -100,6 +101,7 @@ void buildKeys(ui::View& root, ui::UiHarness& h) {
         {"SOLVE", red, "Disabled", false, true},
     };
     double x = 24;
+    std::shared_ptr<ZZButton> pressed;
     for (const Key& k : keys) {
         auto key = std::make_shared<ZZButton>(QRectF(x, 22, 140, 54));
         key->setBackgroundColor(k.color);
@@ -112,11 +114,11 @@ void buildKeys(ui::View& root, ui::UiHarness& h) {
         panel->addSubview(key);
         captionUnder(*panel, *key, k.caption);
         if (std::string(k.caption) == "Pressed") {
-            key->setHighlighted(true);
-            h.touchDown(key->convertToWindow(key->bounds().center()), 7);
+            pressed = key;
         }
         x += 164;
     }
+    return pressed;
 }
 
 void buildBadges(ui::View& root) {
@@ -210,7 +212,7 @@ void buildKeyboard(ui::View& root, ui::UiHarness& h) {
     keyboard->setFrame({30, 26, 384, 384.0 / 6.0 * 1.4});
     keyboard->setBackgroundColor(Color{0.08, 0.08, 0.12, 0.85});
     panel->addSubview(keyboard);
-    // One key caught halfway through its press.
+    // One key caught at the height of its press.
     h.tap(h.centreOf(*keyboard->buttons()[0][3]));
 }
 
@@ -255,12 +257,14 @@ QImage renderMain(double scale) {
     h.advance(3600.0 - 60.0);
     watches[3]->stop();
 
-    buildKeys(*root, h);
+    const auto pressedKey = buildKeys(*root);
     buildBadges(*root);
     std::vector<std::shared_ptr<ui::Button>> pulsing;
     buildMenuButtons(*root, pulsing);
     buildKeyboard(*root, h);
-    h.advance(0.05);
+    h.advance(0.02);
+    // The raised key early in its bounce, while it is still larger than at rest.
+    h.touchDown(h.centreOf(*pressedKey), 7);
     h.advance(0.02);
     return h.render(scale);
 }

@@ -129,8 +129,7 @@ bool AlertController::choose(const std::string& title) {
     }
     m_chosen = true;
     auto handler = it->handler;
-    const auto keep = shared_from_this();
-    dismiss(true, [handler, keep] {
+    dismiss(true, [handler] {
         if (handler) {
             handler();
         }

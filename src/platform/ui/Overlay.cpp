@@ -109,13 +109,19 @@ void Overlay::hide(bool animated) {
     }
     m_showing = false;
     m_hideTimer.cancel();
-    const auto self = std::static_pointer_cast<Overlay>(shared_from_this());
     if (!animated) {
         removeFromSuperview();
         return;
     }
+    // The fading layer keeps this completion until it runs, so it holds the overlay weakly.
+    std::weak_ptr<View> weak = weak_from_this();
     animate(
-        fadeDuration, [&] { setAlpha(0.0); }, [self] { self->removeFromSuperview(); });
+        fadeDuration, [&] { setAlpha(0.0); },
+        [weak] {
+            if (const auto self = weak.lock()) {
+                self->removeFromSuperview();
+            }
+        });
 }
 
 void Overlay::hide(bool animated, double afterDelay) {

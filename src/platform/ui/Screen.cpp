@@ -122,10 +122,17 @@ bool Screen::present(const std::shared_ptr<Screen>& screen, bool animated, const
     win->view().addSubview(container);
     win->layoutIfNeeded();
 
+    // Weak references only: the container's animation keeps this completion until it runs, and the
+    // presented screen owns the container.
     std::weak_ptr<Screen> weakSelf = weak_from_this();
-    auto finish = [weakSelf, screen, sheet, completion = std::move(completion)] {
-        screen->m_beingPresented = false;
-        screen->endAppearance();
+    std::weak_ptr<Screen> weakPresented = screen;
+    auto finish = [weakSelf, weakPresented, sheet, completion = std::move(completion)] {
+        const auto presented = weakPresented.lock();
+        if (!presented) {
+            return;
+        }
+        presented->m_beingPresented = false;
+        presented->endAppearance();
         if (auto self = weakSelf.lock(); self && !sheet) {
             self->endAppearance();
         }
@@ -173,12 +180,18 @@ void Screen::finishDismissal(bool animated, std::function<void()> completion) {
         m_presented->finishDismissal(false, {});
     }
     const bool sheet = m_presentation.style == Presentation::Style::Sheet;
-    const auto self = shared_from_this();
     beginAppearance(false, animated);
     if (!sheet) {
         presenter->beginAppearance(true, animated);
     }
-    auto finish = [self, presenter, sheet, completion = std::move(completion)] {
+    std::weak_ptr<Screen> weakSelf = weak_from_this();
+    std::weak_ptr<Screen> weakPresenter = presenter;
+    auto finish = [weakSelf, weakPresenter, sheet, completion = std::move(completion)] {
+        const auto self = weakSelf.lock();
+        const auto presenter = weakPresenter.lock();
+        if (!self || !presenter) {
+            return;
+        }
         if (self->m_presentationContainer) {
             self->m_presentationContainer->removeFromSuperview();
             self->m_presentationContainer.reset();
