@@ -5,19 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-std::vector<std::string> AdSettings::adUnits() const {
-    return {bannerGamePlay,
-            appOpen,
-            interstitialWillStartNewGame,
-            interstitialStartNewGame,
-            interstitialGameOver,
-            rewardedUndo,
-            rewardedAIHinting,
-            rewardedAISolve,
-            rewardedShowCubeIn2D,
-            rewardedShowCameraCubeSolution};
-}
-
 AdSettings AdSettings::forLaunch(const std::vector<std::string>& arguments,
                                  const foundation::DefaultsStore& store) {
     AdSettings settings;

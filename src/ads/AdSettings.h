@@ -25,9 +25,6 @@ struct AdSettings {
     std::string rewardedShowCubeIn2D{"demo-units-0000000000000001/1000000009"};
     std::string rewardedShowCameraCubeSolution{"demo-units-0000000000000001/1000000010"};
 
-    // The ten unit identifiers, one per placement.
-    std::vector<std::string> adUnits() const;
-
     // The settings for this launch: ads are on unless the command line holds "--no-ads" or the settings file
     // stores the boolean false under adsEnabledKey.
     static AdSettings forLaunch(const std::vector<std::string>& arguments,

@@ -123,28 +123,34 @@ TEST_F(CreditGate, AnEmptyCreditAsksAndTheAdsAnswerDecidesTheCredit) {
     }
 }
 
-TEST_F(CreditGate, EachFeatureAsksWithItsIconRewardAndUnit) {
+TEST_F(CreditGate, EachFeatureAsksWithItsIconAndUnitAndRefillsByItsReward) {
     const struct {
         MeteredFeature feature;
         const char* icon;
         const char* text;
         std::string unit;
+        std::int64_t creditAfterReward;
     } cases[] = {
-        {MeteredFeature::Undo, "icon_undo_colored.png", "+3", GAD_Network_Ads::AD_REWARDED_UNDO()},
-        {MeteredFeature::AISolve, "icon_ai_solve_colored.png", "+1", GAD_Network_Ads::AD_REWARDED_AI_SOLVE()},
-        {MeteredFeature::AIHinting, "icon_ai_hinting.png", "+1", GAD_Network_Ads::AD_REWARDED_AI_HINTING()},
-        {MeteredFeature::ShowCubeIn2D, "icon_cubein2d", "+1", GAD_Network_Ads::AD_REWARDED_SHOW_CUBEIN2D()},
+        {MeteredFeature::Undo, "icon_undo_colored.png", "+3", GAD_Network_Ads::AD_REWARDED_UNDO(), 3},
+        {MeteredFeature::AISolve, "icon_ai_solve_colored.png", "+1", GAD_Network_Ads::AD_REWARDED_AI_SOLVE(),
+         1},
+        {MeteredFeature::AIHinting, "icon_ai_hinting.png", "+1", GAD_Network_Ads::AD_REWARDED_AI_HINTING(),
+         1},
+        {MeteredFeature::ShowCubeIn2D, "icon_cubein2d", "+1", GAD_Network_Ads::AD_REWARDED_SHOW_CUBEIN2D(),
+         1},
+        // The camera solution goes on to its screen at once, which takes the credit again.
         {MeteredFeature::ShowCameraCubeSolution, "icon_solve_cube_colored.PNG", "+1",
-         GAD_Network_Ads::AD_REWARDED_SHOW_CAMERA_CUBE_SOLUTION()},
+         GAD_Network_Ads::AD_REWARDED_SHOW_CAMERA_CUBE_SOLUTION(), 0},
     };
     for (const auto& c : cases) {
         *screen = FakeScreen{};
         UserAssets::shared()->setCredit(c.feature, 0);
-        press(c.feature);
+        EXPECT_EQ(press(c.feature), CreditGateOutcome::Rewarded);
         ASSERT_EQ(screen->prompts.size(), 1u);
         EXPECT_EQ(screen->prompts[0].first, c.icon);
         EXPECT_EQ(screen->prompts[0].second, c.text);
         EXPECT_EQ(screen->presentedUnits, std::vector<std::string>{c.unit});
+        EXPECT_EQ(UserAssets::shared()->credit(c.feature), c.creditAfterReward) << c.icon;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/foundation/DefaultsStore.h"
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -23,6 +24,13 @@ public:
     TemporaryDefaults& operator=(const TemporaryDefaults&) = delete;
 
     foundation::DefaultsStore& store() { return foundation::DefaultsStore::standard(); }
+
+    // Replaces the file with `contents`, as a user editing it would, and reopens the store on it.
+    void writeFile(const std::string& contents) {
+        const auto file = m_folder / "defaults.json";
+        std::ofstream(file) << contents;
+        foundation::DefaultsStore::useStandardFile(file);
+    }
 
 private:
     std::filesystem::path m_folder;

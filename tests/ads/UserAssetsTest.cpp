@@ -42,4 +42,21 @@ TEST(UserAssets, SettersStoreTheValueUnchangedUnderTheFeaturesKey) {
     EXPECT_EQ(assets->userAsset_UNDO(), -2);
 }
 
+TEST(UserAssets, AHandEditedFileIsReadStrictly) {
+    TemporaryDefaults defaults;
+    defaults.writeFile(R"({
+        "KEY_USER_ASSETS_UNDO": {"string": "abc"},
+        "KEY_USER_ASSETS_AI_SOLVE": {"string": " 42"},
+        "KEY_USER_ASSETS_AI_HINTING": {"double": 2.0},
+        "KEY_USER_ASSETS_SHOW_CUBEIN2D": {"integer": -2},
+        "KEY_USER_ASSETS_SHOW_CAMERA_CUBE_SOLUTION": {"integer": 9}
+    })");
+    const auto assets = UserAssets::shared();
+    EXPECT_EQ(assets->userAsset_UNDO(), 3);
+    EXPECT_EQ(assets->userAsset_AI_Solve(), 1);
+    EXPECT_EQ(assets->userAsset_AI_Hinting(), 1);
+    EXPECT_EQ(assets->userAsset_Show_CubeIn2D(), -2);
+    EXPECT_EQ(assets->userAsset_Show_CameraCubeSolution(), 9);
+}
+
 } // namespace
