@@ -22,21 +22,24 @@ vision::Cube4x4Detection& CubeDetectionHelper::sharedCube4x4Detection() {
     return model;
 }
 
-std::optional<CubeDetectionPrediction> CubeDetectionHelper::predictCubeWithNumLayers(int numLayers,
-                                                                                     const vision::BgraView& image,
-                                                                                     std::optional<double>,
-                                                                                     std::optional<double>) {
+std::optional<CubeDetectionPrediction>
+CubeDetectionHelper::predictCubeWithNumLayers(int numLayers, const vision::BgraView& image,
+                                              std::optional<double>, std::optional<double>) {
     switch (numLayers) {
-    case 2: return predictCubeWithModel(sharedCube2x2Detection(), image);
-    case 3: return predictCubeWithModel(sharedCube3x3Detection(), image);
-    case 4: return predictCubeWithModel(sharedCube4x4Detection(), image);
+    case 2:
+        return predictCubeWithModel(sharedCube2x2Detection(), image);
+    case 3:
+        return predictCubeWithModel(sharedCube3x3Detection(), image);
+    case 4:
+        return predictCubeWithModel(sharedCube4x4Detection(), image);
     default:
-        throw std::invalid_argument("Error: CubeDetectionPrediction with numLayers=" + std::to_string(numLayers));
+        throw std::invalid_argument("Error: CubeDetectionPrediction with numLayers=" +
+                                    std::to_string(numLayers));
     }
 }
 
-std::optional<CubeDetectionPrediction> CubeDetectionHelper::predictCubeWithModel(vision::DetectionModel& model,
-                                                                                 const vision::BgraView& image) {
+std::optional<CubeDetectionPrediction>
+CubeDetectionHelper::predictCubeWithModel(vision::DetectionModel& model, const vision::BgraView& image) {
     std::string error;
     const auto output = model.prediction(image, std::nullopt, confidenceThreshold, error);
     if (!output) {

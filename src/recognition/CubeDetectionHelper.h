@@ -18,9 +18,9 @@ public:
     // The face found by the detector of order n, or nullopt when it finds none or several, or fails.
     // The threshold arguments are not used: the detector always runs with its own overlap threshold and a
     // confidence threshold of 0.7. Throws std::invalid_argument for an order other than 2, 3 or 4.
-    static std::optional<CubeDetectionPrediction> predictCubeWithNumLayers(int numLayers, const vision::BgraView& image,
-                                                                           std::optional<double> iouThreshold,
-                                                                           std::optional<double> confidenceThreshold);
+    static std::optional<CubeDetectionPrediction>
+    predictCubeWithNumLayers(int numLayers, const vision::BgraView& image, std::optional<double> iouThreshold,
+                             std::optional<double> confidenceThreshold);
 
     // The same rule on a given detector.
     static std::optional<CubeDetectionPrediction> predictCubeWithModel(vision::DetectionModel& model,

@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "ModelCommands.h"
+#include "ScanCommands.h"
 
 #include <exception>
 #include <iostream>
@@ -19,6 +20,11 @@ struct CliCommandEntry {
 // One line per sub-command; each group of sub-commands lives in a file of its own.
 constexpr CliCommandEntry kCommands[] = {
     {"facelets", "N [MOVES...]", "facelet string of an order-N cube after the moves", faceletsCommand},
+    {"detect", "--order N IMAGE...", "box of the order-N cube face found in each picture, or none",
+     detectCommand},
+    {"sample", "--order N IMAGE", "mean colours of the N x N stickers of the face found", sampleCommand},
+    {"bench-detect", "[--order N] [--count C] [--seed S]",
+     "detector recall, false positives and time on synthetic frames", benchDetectCommand},
 };
 
 void printUsage(std::ostream& out) {

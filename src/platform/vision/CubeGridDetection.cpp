@@ -13,8 +13,9 @@ std::filesystem::path detectionResourceDirectory() {
     return std::filesystem::path(overridden && *overridden ? overridden : CUBE_RESOURCE_DIR) / "detection";
 }
 
-std::optional<std::filesystem::path> CubeGridDetection::URLOfModelInThisBundle(const std::string& resourceName,
-                                                                               const std::filesystem::path& directory) {
+std::optional<std::filesystem::path>
+CubeGridDetection::URLOfModelInThisBundle(const std::string& resourceName,
+                                          const std::filesystem::path& directory) {
     const std::filesystem::path path = directory / (resourceName + resourceExtension);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
@@ -36,7 +37,8 @@ CubeGridDetection::CubeGridDetection(const std::string& resourceName, const std:
         std::cerr << "Could not load " << resourceName << resourceExtension << ": " << error << '\n';
 }
 
-std::optional<DetectionOutput> CubeGridDetection::prediction(const BgraView& image, std::optional<double> iouThreshold,
+std::optional<DetectionOutput> CubeGridDetection::prediction(const BgraView& image,
+                                                             std::optional<double> iouThreshold,
                                                              std::optional<double> confidenceThreshold,
                                                              std::string& error) {
     if (!m_detector) {

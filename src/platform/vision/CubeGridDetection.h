@@ -21,8 +21,8 @@ public:
     CubeGridDetection(const std::string& resourceName, const std::filesystem::path& directory);
 
     // The resource's location, or nullopt (logging "Could not load <file> in the bundle resource").
-    static std::optional<std::filesystem::path> URLOfModelInThisBundle(const std::string& resourceName,
-                                                                       const std::filesystem::path& directory);
+    static std::optional<std::filesystem::path>
+    URLOfModelInThisBundle(const std::string& resourceName, const std::filesystem::path& directory);
 
     bool loaded() const { return m_detector != nullptr; }
 

@@ -17,7 +17,9 @@ std::optional<GridDetectorParameters> GridDetectorParameters::load(const std::fi
     }
     GridDetectorParameters p;
     using Setter = std::function<bool(std::istringstream&)>;
-    auto number = [](double& field) -> Setter { return [&field](std::istringstream& s) { return bool(s >> field); }; };
+    auto number = [](double& field) -> Setter {
+        return [&field](std::istringstream& s) { return bool(s >> field); };
+    };
     const std::map<std::string, Setter> setters{
         {"order", [&p](std::istringstream& s) { return bool(s >> p.order); }},
         {"block_sizes",

@@ -2,13 +2,12 @@
 
 #include "platform/vision/ModelInput.h"
 
-#include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 namespace vision {
 namespace {
@@ -36,7 +35,7 @@ std::vector<Sticker> findStickers(const cv::Mat& value, const GridDetectorParame
     for (int block : p.blockSizes) {
         cv::Mat mask;
         cv::adaptiveThreshold(value, mask, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, block | 1,
-                              -p.thresholdOffset);
+                              p.thresholdOffset);
         // Blur can bridge the thin dark gaps; one erosion cuts the bridges, and the side is corrected below.
         cv::erode(mask, mask, kernel);
         std::vector<std::vector<cv::Point>> contours;
@@ -57,10 +56,12 @@ std::vector<Sticker> findStickers(const cv::Mat& value, const GridDetectorParame
             cv::convexHull(contour, hull);
             if (area / cv::contourArea(hull) < p.minSolidity)
                 continue;
-            const Sticker s{rect.center, std::sqrt(w * h) + 2.0, std::fmod(double(rect.angle) + 180.0, 90.0), fill};
+            const Sticker s{rect.center, std::sqrt(w * h) + 2.0, std::fmod(double(rect.angle) + 180.0, 90.0),
+                            fill};
             // The same sticker is usually found at several neighbourhood sizes.
             const bool known = std::any_of(stickers.begin(), stickers.end(), [&](const Sticker& o) {
-                return cv::norm(o.centre - s.centre) < 0.25 * s.side && std::abs(o.side - s.side) < 0.25 * s.side;
+                return cv::norm(o.centre - s.centre) < 0.25 * s.side &&
+                       std::abs(o.side - s.side) < 0.25 * s.side;
             });
             if (!known)
                 stickers.push_back(s);
@@ -70,8 +71,9 @@ std::vector<Sticker> findStickers(const cv::Mat& value, const GridDetectorParame
 }
 
 // Lattice places of one connected group of stickers, or empty when the links contradict each other.
-std::map<int, cv::Point> latticeOf(const std::vector<Sticker>& stickers, const std::vector<std::vector<int>>& links,
-                                   int root, std::vector<bool>& visited) {
+std::map<int, cv::Point> latticeOf(const std::vector<Sticker>& stickers,
+                                   const std::vector<std::vector<int>>& links, int root,
+                                   std::vector<bool>& visited) {
     std::map<int, cv::Point> place{{root, {0, 0}}};
     const double theta = stickers[std::size_t(root)].angle * std::numbers::pi / 180.0;
     const cv::Point2d u(std::cos(theta), std::sin(theta)), v(-std::sin(theta), std::cos(theta));
@@ -83,8 +85,8 @@ std::map<int, cv::Point> latticeOf(const std::vector<Sticker>& stickers, const s
         for (int j : links[std::size_t(i)]) {
             const cv::Point2d d = stickers[std::size_t(j)].centre - stickers[std::size_t(i)].centre;
             const double du = d.dot(u), dv = d.dot(v);
-            const cv::Point step = std::abs(du) > std::abs(dv) ? cv::Point(du > 0 ? 1 : -1, 0)
-                                                                : cv::Point(0, dv > 0 ? 1 : -1);
+            const cv::Point step =
+                std::abs(du) > std::abs(dv) ? cv::Point(du > 0 ? 1 : -1, 0) : cv::Point(0, dv > 0 ? 1 : -1);
             const cv::Point expected = place[i] + step;
             if (visited[std::size_t(j)]) {
                 const auto it = place.find(j);
@@ -171,8 +173,8 @@ std::optional<Box> faceBox(const std::vector<Sticker>& stickers, const std::map<
     const double li = cv::norm(axisI), lj = cv::norm(axisJ);
     if (std::max(li, lj) > p.maxAxisRatio * std::min(li, lj))
         return std::nullopt;
-    const double skew = std::abs(std::asin(std::clamp(axisI.cross(axisJ) / (li * lj), -1.0, 1.0))) * 180 /
-                        std::numbers::pi;
+    const double skew =
+        std::abs(std::asin(std::clamp(axisI.cross(axisJ) / (li * lj), -1.0, 1.0))) * 180 / std::numbers::pi;
     if (90.0 - skew > p.maxSkewDegrees)
         return std::nullopt;
     const double pitch = (li + lj) / 2;
@@ -188,13 +190,14 @@ std::optional<Box> faceBox(const std::vector<Sticker>& stickers, const std::map<
     const double residual = std::sqrt(squaredResidual / double(lattice.size())) / pitch;
 
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
-    for (const auto& corner :
-         {apply(*H, -0.5, -0.5), apply(*H, n - 0.5, -0.5), apply(*H, n - 0.5, n - 0.5), apply(*H, -0.5, n - 0.5)}) {
+    for (const auto& corner : {apply(*H, -0.5, -0.5), apply(*H, n - 0.5, -0.5), apply(*H, n - 0.5, n - 0.5),
+                               apply(*H, -0.5, n - 0.5)}) {
         minX = std::min(minX, corner.x), maxX = std::max(maxX, corner.x);
         minY = std::min(minY, corner.y), maxY = std::max(maxY, corner.y);
     }
     const double squareness = std::min(li, lj) / std::max(li, lj);
-    const double confidence = (0.5 + 0.5 * occupancy * occupancy) * std::clamp(1.0 - residual / 0.3, 0.0, 1.0) *
+    const double confidence = (0.5 + 0.5 * occupancy * occupancy) *
+                              std::clamp(1.0 - residual / 0.3, 0.0, 1.0) *
                               std::clamp(0.5 + squareness / 2, 0.0, 1.0);
     return Box{confidence, cv::Rect2d(minX, minY, maxX - minX, maxY - minY)};
 }
@@ -209,7 +212,8 @@ double iou(const cv::Rect2d& a, const cv::Rect2d& b) {
 
 GridFaceDetector::GridFaceDetector(GridDetectorParameters parameters) : m_parameters(std::move(parameters)) {}
 
-std::optional<DetectionOutput> GridFaceDetector::prediction(const BgraView& image, std::optional<double> iouThreshold,
+std::optional<DetectionOutput> GridFaceDetector::prediction(const BgraView& image,
+                                                            std::optional<double> iouThreshold,
                                                             std::optional<double> confidenceThreshold,
                                                             std::string& error) {
     if (!image.data || image.width != modelInputSide || image.height != modelInputSide ||
@@ -219,7 +223,8 @@ std::optional<DetectionOutput> GridFaceDetector::prediction(const BgraView& imag
         return std::nullopt;
     }
     const GridDetectorParameters& p = m_parameters;
-    const cv::Mat bgra(image.height, image.width, CV_8UC4, const_cast<std::uint8_t*>(image.data), image.stride);
+    const cv::Mat bgra(image.height, image.width, CV_8UC4, const_cast<std::uint8_t*>(image.data),
+                       image.stride);
     cv::Mat channels[4];
     cv::split(bgra, channels);
     cv::Mat value;
@@ -257,20 +262,23 @@ std::optional<DetectionOutput> GridFaceDetector::prediction(const BgraView& imag
 
     const double minConfidence = confidenceThreshold.value_or(p.defaultConfidenceThreshold);
     const double maxOverlap = iouThreshold.value_or(p.defaultIouThreshold);
-    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.confidence > b.confidence; });
+    std::sort(boxes.begin(), boxes.end(),
+              [](const Box& a, const Box& b) { return a.confidence > b.confidence; });
     DetectionOutput out;
     std::vector<cv::Rect2d> kept;
     const cv::Rect2d frame(0, 0, modelInputSide, modelInputSide);
     for (const Box& box : boxes) {
         if (box.confidence < minConfidence)
             continue;
-        if (std::any_of(kept.begin(), kept.end(), [&](const cv::Rect2d& k) { return iou(k, box.rect) > maxOverlap; }))
+        if (std::any_of(kept.begin(), kept.end(),
+                        [&](const cv::Rect2d& k) { return iou(k, box.rect) > maxOverlap; }))
             continue;
         kept.push_back(box.rect);
         const cv::Rect2d r = box.rect & frame;
         const double s = modelInputSide;
         out.confidence.push_back({box.confidence});
-        out.coordinates.push_back({(r.x + r.width / 2) / s, (r.y + r.height / 2) / s, r.width / s, r.height / s});
+        out.coordinates.push_back(
+            {(r.x + r.width / 2) / s, (r.y + r.height / 2) / s, r.width / s, r.height / s});
     }
     return out;
 }
