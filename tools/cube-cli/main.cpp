@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "ModelCommands.h"
 #include "ScanCommands.h"
+#include "SolverCommands.h"
 
 #include <exception>
 #include <iostream>
@@ -20,6 +21,12 @@ struct CliCommandEntry {
 // One line per sub-command; each group of sub-commands lives in a file of its own.
 constexpr CliCommandEntry kCommands[] = {
     {"facelets", "N [MOVES...]", "facelet string of an order-N cube after the moves", faceletsCommand},
+    {"solve", "N FACELETS [--max-depth D --time-out MS --time-min MS]", "solution of an order-N cube",
+     solveCommand},
+    {"bench3", "[--count N] [--seed S] [--max-depth D] [--time-out MS] [--time-min MS]",
+     "solves random 3x3 cubes and prints the figures", bench3Command},
+    {"bench2", "[--count N] [--seed S] [--max-depth D] [--time-out MS] [--time-min MS]",
+     "solves random 2x2 cubes and prints the figures", bench2Command},
     {"detect", "--order N IMAGE...", "box of the order-N cube face found in each picture, or none",
      detectCommand},
     {"sample", "--order N IMAGE", "mean colours of the N x N stickers of the face found", sampleCommand},
