@@ -32,6 +32,8 @@ constexpr CliCommandEntry kCommands[] = {
     {"sample", "--order N IMAGE", "mean colours of the N x N stickers of the face found", sampleCommand},
     {"bench-detect", "[--order N] [--count C] [--seed S]",
      "detector recall, false positives and time on synthetic frames", benchDetectCommand},
+    {"bench-scan", "[--order N] [--count C] [--seed S] [--roll DEGREES]",
+     "whole synthetic scans through clustering and naming to a checked solution", benchScanCommand},
 };
 
 void printUsage(std::ostream& out) {

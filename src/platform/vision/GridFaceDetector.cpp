@@ -189,17 +189,16 @@ std::optional<Box> faceBox(const std::vector<Sticker>& stickers, const std::map<
     }
     const double residual = std::sqrt(squaredResidual / double(lattice.size())) / pitch;
 
-    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
-    for (const auto& corner : {apply(*H, -0.5, -0.5), apply(*H, n - 0.5, -0.5), apply(*H, n - 0.5, n - 0.5),
-                               apply(*H, -0.5, n - 0.5)}) {
-        minX = std::min(minX, corner.x), maxX = std::max(maxX, corner.x);
-        minY = std::min(minY, corner.y), maxY = std::max(maxY, corner.y);
-    }
+    // The box is the grid as an upright square: its centre and its extent along the lattice axis nearer
+    // each image axis, so that cutting the box into equal cells follows the stickers.
+    const cv::Point2d centre = apply(*H, c, c);
+    const bool iHorizontal = std::abs(axisI.x) >= std::abs(axisI.y);
+    const double width = n * (iHorizontal ? li : lj), height = n * (iHorizontal ? lj : li);
     const double squareness = std::min(li, lj) / std::max(li, lj);
     const double confidence = (0.5 + 0.5 * occupancy * occupancy) *
                               std::clamp(1.0 - residual / 0.3, 0.0, 1.0) *
                               std::clamp(0.5 + squareness / 2, 0.0, 1.0);
-    return Box{confidence, cv::Rect2d(minX, minY, maxX - minX, maxY - minY)};
+    return Box{confidence, cv::Rect2d(centre.x - width / 2, centre.y - height / 2, width, height)};
 }
 
 double iou(const cv::Rect2d& a, const cv::Rect2d& b) {

@@ -191,13 +191,12 @@ void paintCube(cv::Mat& frame, const SyntheticScene& scene, std::optional<Normal
                         front ? 0 : std::size_t(draw.below(6)), draw);
         paintQuad(frame, tex, quad, front ? 1.0 : draw.uniform(0.45, 0.7));
         if (front) {
-            float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
-            for (const auto& q : quad) {
-                minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
-                minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
-            }
-            trueBox = NormalisedBox{((minX + maxX) / 2 - x0) / m, ((minY + maxY) / 2 - y0) / m,
-                                    (maxX - minX) / m, (maxY - minY) / m};
+            // The sticker grid as an upright square: the face's centre and its side lengths, which is what
+            // the scan cuts into equal cells.
+            const cv::Point2f middle = project(cv::Vec3d(0, 0, -0.5));
+            const double width = (cv::norm(quad[1] - quad[0]) + cv::norm(quad[2] - quad[3])) / 2;
+            const double height = (cv::norm(quad[3] - quad[0]) + cv::norm(quad[2] - quad[1])) / 2;
+            trueBox = NormalisedBox{(middle.x - x0) / m, (middle.y - y0) / m, width / m, height / m};
         }
     }
 

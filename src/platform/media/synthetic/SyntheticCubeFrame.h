@@ -52,7 +52,8 @@ struct SyntheticScene {
 
 struct SyntheticFrame {
     vision::BgraImage image;
-    // The axis-aligned bounds of the front face, when a cube is shown.
+    // The front face's sticker grid as an upright square (its centre, its mean width and height), when a
+    // cube is shown; for a face turned in the picture it is smaller than the face's bounds.
     std::optional<NormalisedBox> trueBox;
 };
 
