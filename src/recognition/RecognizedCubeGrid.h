@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Color.h"
+
 #include <memory>
 #include <string>
 
@@ -27,6 +29,9 @@ public:
     void setGreen(double v) { m_green = v; }
     void setBlue(double v) { m_blue = v; }
     void setClusterId(int id) { m_clusterId = id; }
+
+    // The colour with alpha 1, components unclamped.
+    foundation::Color color() const { return {m_red, m_green, m_blue, 1.0}; }
 
     std::string description() const;
 

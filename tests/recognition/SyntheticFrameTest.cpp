@@ -68,3 +68,16 @@ TEST(SyntheticFrame, TheSameSeedDrawsTheSameFrame) {
                  "synthetic-varied-" + std::to_string(seed) + ".png");
     }
 }
+
+// Writes the picture that cube-cli's own tests read (run by hand with --gtest_also_run_disabled_tests).
+TEST(SyntheticFrame, DISABLED_WriteCliFixture) {
+    SyntheticScene scene;
+    scene.frameWidth = 640;
+    scene.frameHeight = 480;
+    scene.numLayers = 3;
+    for (int i = 0; i < 9; ++i)
+        scene.stickerColours.push_back(standardStickerColours()[std::size_t(i % 6)]);
+    scene.clutterCount = 0;
+    scene.rollDegrees = 3;
+    writePng(renderSyntheticFrame(scene).image.view(), "face3x3.png");
+}
