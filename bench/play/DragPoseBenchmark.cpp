@@ -32,7 +32,8 @@ void DragPoseFrame(benchmark::State& state) {
         scene->rotateLayersByAngle(layers, 0, scene->convertGestureRotationAngleFromTranslation(translation),
                                    onLayer);
     }
-    state.counters["cubies"] = static_cast<double>(scene->cubeModel().cubiesAffectedByRotationWithAxis(0, layers).size());
+    state.counters["cubies"] =
+        static_cast<double>(scene->cubeModel().cubiesAffectedByRotationWithAxis(0, layers).size());
     scene.reset();
     loop.runPending();
     foundation::RunLoop::setMain(nullptr);

@@ -1,5 +1,7 @@
 #include "platform/foundation/GlobalQueue.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/HostWidget.h"
+#include "platform/ui/Overlay.h"
 #include "platform/ui/UiHarness.h"
 #include "play/PlayCubeScreen.h"
 
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <numbers>
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -96,5 +99,57 @@ TEST(PlayCubeWindowTest, AMouseDragOnAStickerTurnsItsLayer) {
     const QColor turned = harness.render().pixelColor(centre);
     EXPECT_FALSE(turned.green() > turned.red() + 40 && turned.green() > turned.blue() + 40)
         << turned.name().toStdString();
+    foundation::setGlobalQueue(nullptr);
+}
+
+// The controller's overlays, alerts and button states as the window shows them.
+TEST(PlayCubeWindowTest, OverlaysAlertsAndButtonsShowInTheWindow) {
+    WidgetApplication::ensure();
+    ui::UiHarness harness;
+    foundation::ManualExecutor background;
+    foundation::setGlobalQueue(&background);
+    auto screen = std::make_shared<PlayCubeScreen>();
+    screen->setNumLayers(2);
+    auto engine = std::make_shared<std::mt19937>(5);
+    screen->setRandomSource(
+        [engine](uint32_t bound) { return std::uniform_int_distribution<uint32_t>(0, bound - 1)(*engine); });
+    harness.window().setRootScreen(screen);
+    harness.runPending();
+
+    harness.tap(*harness.find("buttonAISolve"));
+    auto* overlay = harness.find<ui::Overlay>("overlay");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->text(), "Already solved.");
+    harness.advance(1.5);
+    EXPECT_EQ(harness.find("overlay"), nullptr);
+
+    harness.tap(*harness.find("buttonScramleCubes"));
+    harness.advance(1.3);
+    EXPECT_EQ(screen->controller()->actionHistory().size(), 8u);
+    EXPECT_FALSE(harness.find<ui::Button>("buttonUndo")->isEnabled());
+    EXPECT_TRUE(harness.find<ui::Button>("buttonAIHinting")->isEnabled());
+    EXPECT_EQ(screen->stopWatchState(), PlayStopWatchState::Running);
+
+    harness.tap(*harness.find("buttonScramleCubes"));
+    harness.advance(0.5);
+    ASSERT_NE(harness.find("alert"), nullptr);
+    harness.tap(*harness.find("Dismiss"));
+    harness.advance(0.5);
+    EXPECT_EQ(harness.find("alert"), nullptr);
+    EXPECT_EQ(screen->controller()->actionHistory().size(), 8u);
+
+    ASSERT_FALSE(screen->controller()->gameScene().cubeModel().testIfGameWin());
+    harness.tap(*harness.find("buttonAISolve"));
+    harness.advance(0.5);
+    ASSERT_NE(harness.find("alert"), nullptr);
+    harness.tap(*harness.find("Solve"));
+    harness.advance(0.5);
+    ASSERT_NE(harness.find<ui::Overlay>("overlay"), nullptr);
+    EXPECT_EQ(harness.find<ui::Overlay>("overlay")->mode(), ui::Overlay::Mode::Spinner);
+    background.runAll();
+    harness.advance(10.0);
+    EXPECT_TRUE(screen->controller()->gameScene().cubeModel().testIfGameWin());
+    EXPECT_EQ(screen->controller()->gameState(), GAME_STATE_READY);
+    EXPECT_EQ(screen->stopWatchState(), PlayStopWatchState::Stopped);
     foundation::setGlobalQueue(nullptr);
 }
