@@ -10,7 +10,8 @@
 namespace {
 
 constexpr int cubeKeyTagBase = 100;
-const foundation::Color keyTitleColor{0.827, 0.827, 0.827, 1.0};
+// Light grey: white at two thirds.
+const foundation::Color keyTitleColor{2.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 1.0};
 const foundation::Color separatorColor{0.5, 0.5, 0.5, 1.0};
 // The enabled tool-button tint of the game's colour table: white at level 0.9.
 const foundation::Color buttonTintColor{0.9, 0.9, 0.9, 1.0};
