@@ -1,6 +1,5 @@
-#include "solvers/TPSolver.h"
-
 #include "solvers/SolverLog.h"
+#include "solvers/TPSolver.h"
 #include "solvers/four/Search4.h"
 
 // Order 4 is answered by the 4x4 reduction solver, which keeps fixed limits of its own.

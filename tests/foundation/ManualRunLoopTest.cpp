@@ -1,6 +1,7 @@
 #include "platform/foundation/ManualRunLoop.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,22 @@ TEST(ManualRunLoop, FramesTickOnFrameBoundariesOnlyWhileObserved) {
     loop.advance(1.0);
     EXPECT_EQ(ticks.size(), 3u);
     EXPECT_EQ(loop.pendingCount(), 0);
+    // Unobserved time passes in one step, and the frames stay on the same grid.
+    observer = loop.onFrame([&](double now) { ticks.push_back(now); });
+    loop.advance(0.3);
+    EXPECT_EQ(ticks, (std::vector<double>{0.25, 0.5, 0.75, 2.0}));
+    observer.cancel();
+}
+
+TEST(ManualRunLoop, DelaysThatAreNotNumbersOrHugeNeitherWrapNorFireEarly) {
+    ManualRunLoop loop;
+    std::string order;
+    loop.postAfter(std::numeric_limits<double>::quiet_NaN(), [&] { order += 'n'; });
+    TimerHandle never = loop.postAfter(std::numeric_limits<double>::infinity(), [&] { order += 'i'; });
+    loop.postAfter(1e300, [&] { order += 'h'; });
+    loop.advance(1000.0);
+    EXPECT_EQ(order, "n");
+    EXPECT_TRUE(never.isActive());
 }
 
 TEST(ManualRunLoop, PendingCountSeesPostsTimersAndObservers) {

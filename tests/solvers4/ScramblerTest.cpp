@@ -1,4 +1,5 @@
 #include "CubeModelCheck.h"
+#include "model/ZZRotationAction.h"
 #include "solvers/four/CubieCube.h"
 #include "solvers/four/Search.h"
 #include "solvers/four/TPTwoPhaseScrambler.h"
@@ -7,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 using namespace four;
 
@@ -70,17 +72,36 @@ TEST(Scrambler, ScramblesMakeTheirStates) {
     }
 }
 
-TEST(Scrambler, PracticeScramblesEndWithTheirWholeCubeTurn) {
+// The last-six-edges states are drawn as seen after a whole-cube turn about the R axis; the scramble
+// names that turn, and its moves leave the corners as that turn leaves a solved cube.
+TEST(Scrambler, LastSixEdgesScramblesEndWithTheWholeCubeTurnTheirCornersShow) {
+    const std::map<std::string, int> quarterTurns{{"", 0}, {"x", 1}, {"x2", 2}, {"x'", 3}};
+    int nRotation = 0;
+    const ZZRotationAction r = ZZRotationAction::_rotationActionForNotationString("R", 3, false, nRotation);
+    auto corners = [](const std::string& facelets) {
+        std::string s;
+        for (int i = 0; i < 54; ++i)
+            if (i % 9 % 2 == 0 && i % 9 != 4)
+                s += facelets[i];
+        return s;
+    };
     Scrambler scrambler(3);
-    std::map<std::string, int> endings;
-    for (int n = 0; n < 12; ++n) {
-        const std::optional<std::string> moves = scrambler.scramble(10 + n % 2);
+    std::set<std::string> endings;
+    for (int n = 0; n < 8; ++n) {
+        const std::optional<std::string> moves = scrambler.scramble(10);
         ASSERT_TRUE(moves.has_value());
         const std::size_t last = moves->find_last_of(' ');
-        ++endings[moves->substr(last + 1)];
+        const std::string ending = moves->substr(last + 1);
+        ASSERT_TRUE(quarterTurns.contains(ending)) << ending;
+        endings.insert(ending);
+        ZZCubeModel turnedWhole(3);
+        for (int q = 0; q < quarterTurns.at(ending); ++q)
+            turnedWhole.rotateCubeLayers({0, 1, 2}, r.axisIndex(), nRotation);
+        EXPECT_EQ(
+            corners(test4::turned(ZZCubeModel(3), moves->substr(0, last)).convertCubeToFaceletsString()),
+            corners(turnedWhole.convertCubeToFaceletsString()))
+            << *moves;
     }
-    for (const auto& [ending, count] : endings)
-        EXPECT_TRUE(ending == "" || ending == "x'" || ending == "x2" || ending == "x") << ending;
     EXPECT_EQ(endings.size(), 4u);
 }
 

@@ -1,7 +1,7 @@
-#include "solvers/TPSolver.h"
 #include "solvers/four/Search4.h"
 
 #include "CubeModelCheck.h"
+#include "solvers/TPSolver.h"
 #include "solvers/four/FullCube.h"
 
 #include <gtest/gtest.h>

@@ -161,7 +161,7 @@ TEST_F(Tables4, WingRawCoordinateRoundTripsAndIsAlwaysEven) {
     EXPECT_EQ(fresh.getsym(), 0);
 }
 
-TEST_F(Tables4, MoveOrderSkipsCoverWholeAxes) {
+TEST(Moves4, MoveOrderSkipsCoverWholeAxes) {
     EXPECT_EQ(std::vector<int>(Moves::skipAxis2.begin(), Moves::skipAxis2.end()),
               (std::vector<int>{2,  2,  2,  5,  5,  5,  8,  8,  8,  11, 11, 11, 14, 14,
                                 14, 17, 17, 17, 18, 21, 21, 21, 22, 23, 26, 26, 26, 27}));

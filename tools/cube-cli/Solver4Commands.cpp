@@ -152,17 +152,18 @@ int bench4Command(const CliArguments& arguments) {
         lengths.push_back(static_cast<double>(std::distance(std::istream_iterator<std::string>(moves), {})));
     }
 
-    std::printf("states %d, seed %llu\n", count, static_cast<unsigned long long>(seed));
-    std::printf("table build: 4x4 %.0f ms, second solver %.0f ms\n", build4, build3);
-    std::printf("table memory: 4x4 %.2f MB, second solver %.2f MB, resident growth %.2f MB\n",
-                kTableBytes4 / 1e6, kTableBytes3 / 1e6, residentGrowth / 1e6);
+    std::printf("states: %d\nseed: %llu\n", count, static_cast<unsigned long long>(seed));
+    std::printf("table build ms 4x4: %.0f\ntable build ms second solver: %.0f\n", build4, build3);
+    std::printf("table bytes 4x4: %zu\ntable bytes second solver: %zu\nresident growth bytes: %ld\n",
+                kTableBytes4, kTableBytes3, residentGrowth);
     if (!total.empty()) {
         const Spread r = spread(reduction), t = spread(total), l = spread(lengths);
-        std::printf("reduction: mean %.0f ms, p99 %.0f ms, max %.0f ms\n", r.mean, r.p99, r.max);
-        std::printf("total: mean %.0f ms, p99 %.0f ms, max %.0f ms\n", t.mean, t.p99, t.max);
-        std::printf("length: mean %.2f, max %.0f moves\n", l.mean, l.max);
+        std::printf("reduction mean ms: %.0f\nreduction p99 ms: %.0f\nreduction max ms: %.0f\n", r.mean,
+                    r.p99, r.max);
+        std::printf("total mean ms: %.0f\ntotal p99 ms: %.0f\ntotal max ms: %.0f\n", t.mean, t.p99, t.max);
+        std::printf("mean length: %.2f\nmax length: %.0f\n", l.mean, l.max);
     }
-    std::printf("failures %d, wrong solutions %d\n", failures, wrong);
+    std::printf("failures: %d\nwrong solutions: %d\n", failures, wrong);
     return failures == 0 && wrong == 0 ? 0 : kExitNoResult;
 }
 

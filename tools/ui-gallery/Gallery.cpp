@@ -1,8 +1,8 @@
 #include "Gallery.h"
 
 #include "controls/ButtonGlowing.h"
-#include "controls/ButtonLook.h"
 #include "controls/CustomMenuButton.h"
+#include "controls/ImageEffects.h"
 #include "controls/ZZButton.h"
 #include "controls/ZZButtonImageAndText.h"
 #include "controls/ZZButtonWithBadge.h"
@@ -80,7 +80,7 @@ void captionUnder(ui::View& panel, const ui::View& control, const std::string& t
 }
 
 QImage tinted(const std::string& name, const Color& color) {
-    return controls::look::imageTintedWithColor(playImage(name), color);
+    return imageTintedWithColor(playImage(name), color);
 }
 
 // Returns the key to be shown mid-press.

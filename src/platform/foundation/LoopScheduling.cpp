@@ -8,7 +8,13 @@
 namespace foundation::detail {
 
 Nanoseconds toNanoseconds(double seconds) {
-    return std::llround(seconds * 1e9);
+    // About 146 years either way: far enough to mean "never", near enough that adding it to any time on
+    // the clock cannot overflow. Not a number counts as no wait at all.
+    constexpr double limit = 4.6e18;
+    if (std::isnan(seconds)) {
+        return 0;
+    }
+    return std::llround(std::clamp(seconds * 1e9, -limit, limit));
 }
 
 double toSeconds(Nanoseconds time) {
@@ -85,6 +91,16 @@ int FrameObservers::activeCount() const {
     return static_cast<int>(
         std::count_if(m_observers.begin(), m_observers.end(),
                       [](const Observer& observer) { return observer.state->active.load(); }));
+}
+
+TimerHandle postCancellable(RunLoop& loop, Task task) {
+    auto state = std::make_shared<TimerHandle::State>();
+    loop.post([state, task = std::move(task)] {
+        if (state->active.exchange(false)) {
+            task();
+        }
+    });
+    return TimerHandle(state);
 }
 
 } // namespace foundation::detail

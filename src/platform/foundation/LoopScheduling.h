@@ -67,6 +67,9 @@ private:
     std::vector<Observer> m_observers;
 };
 
+// postAfter() with no wait: an ordinary post that the returned handle can still cancel.
+TimerHandle postCancellable(RunLoop& loop, Task task);
+
 // Called by a loop's destructor so that RunLoop::main() never hands out a destroyed loop.
 void forgetMainLoop(RunLoop* loop);
 

@@ -2,7 +2,6 @@
 
 #include "platform/foundation/Check.h"
 #include "platform/foundation/LoopScheduling.h"
-#include "platform/foundation/TimerState.h"
 
 #include <cmath>
 #include <deque>
@@ -45,6 +44,18 @@ struct ManualRunLoop::Impl {
         }
     }
 
+    // Moves lastFrame to the last frame boundary at or before now.
+    void catchUpFrames() {
+        std::int64_t frame = static_cast<std::int64_t>(detail::toSeconds(now) / frameInterval);
+        while (frameTime(frame + 1) <= now) {
+            ++frame;
+        }
+        while (frame > 0 && frameTime(frame) > now) {
+            --frame;
+        }
+        lastFrame = std::max(lastFrame, frame);
+    }
+
     void fireDueTimers() {
         while (auto firing = timers.takeDue(now)) {
             now = firing->due;
@@ -77,13 +88,7 @@ TimerHandle ManualRunLoop::postAfter(double delay, Task task) {
     if (wait > 0) {
         return m_impl->timers.add(m_impl->now + wait, 0, std::move(task));
     }
-    auto state = std::make_shared<TimerHandle::State>();
-    post([state, task = std::move(task)] {
-        if (state->active.exchange(false)) {
-            task();
-        }
-    });
-    return TimerHandle(state);
+    return detail::postCancellable(*this, std::move(task));
 }
 
 TimerHandle ManualRunLoop::repeat(double interval, Task task) {
@@ -102,15 +107,20 @@ void ManualRunLoop::advance(double seconds) {
     Impl& loop = *m_impl;
     const Nanoseconds end = loop.now + detail::toNanoseconds(seconds);
     while (true) {
+        const bool observed = loop.frames.activeCount() > 0;
         const Nanoseconds nextFrame = loop.frameTime(loop.lastFrame + 1);
-        Nanoseconds stop = std::min(end, nextFrame);
+        // Without observers a frame boundary has nothing to do, so time jumps to the next timer.
+        Nanoseconds stop = observed ? std::min(end, nextFrame) : end;
         if (const auto due = loop.timers.nextDue()) {
             stop = std::min(stop, *due);
         }
         loop.now = stop;
+        if (!observed) {
+            loop.catchUpFrames();
+        }
         loop.fireDueTimers();
         loop.runPosted();
-        if (stop == nextFrame) {
+        if (observed && stop == nextFrame) {
             ++loop.lastFrame;
             loop.frames.tick(now());
             loop.runPosted();

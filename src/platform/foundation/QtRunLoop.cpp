@@ -2,13 +2,13 @@
 
 #include "platform/foundation/Check.h"
 #include "platform/foundation/LoopScheduling.h"
-#include "platform/foundation/TimerState.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
-#include <cmath>
+#include <algorithm>
+#include <limits>
 
 namespace foundation {
 
@@ -35,9 +35,11 @@ struct QtRunLoop::Impl {
             wake.stop();
             return;
         }
-        // Rounded up: waking a little late costs less than waking early and sleeping again.
+        // Rounded up: waking a little late costs less than waking early and sleeping again. A wait beyond
+        // what a Qt timer holds wakes early, finds nothing due and sleeps again.
         const Nanoseconds wait = std::max<Nanoseconds>(0, *next - nowNs());
-        wake.start(static_cast<int>((wait + 999'999) / 1'000'000));
+        const Nanoseconds milliseconds = (wait + 999'999) / 1'000'000;
+        wake.start(static_cast<int>(std::min<Nanoseconds>(milliseconds, std::numeric_limits<int>::max())));
     }
 
     void onWake() {
@@ -86,13 +88,7 @@ TimerHandle QtRunLoop::postAfter(double delay, Task task) {
         m_impl->arm();
         return handle;
     }
-    auto state = std::make_shared<TimerHandle::State>();
-    post([state, task = std::move(task)] {
-        if (state->active.exchange(false)) {
-            task();
-        }
-    });
-    return TimerHandle(state);
+    return detail::postCancellable(*this, std::move(task));
 }
 
 TimerHandle QtRunLoop::repeat(double interval, Task task) {

@@ -21,8 +21,6 @@ public:
     int ep[12]{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     int eo[12]{};
 
-    bool operator==(const CubieCube&) const = default;
-
     void invCubieCube();
     // The cube seen after turning the whole cube a third about the URF-DBL diagonal.
     void URFConjugate();

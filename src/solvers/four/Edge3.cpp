@@ -4,6 +4,7 @@
 #include "solvers/four/Util.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <numeric>
 #include <stdexcept>
@@ -23,12 +24,21 @@ constexpr int kStepInverse[8]{0, 1, 6, 3, 4, 5, 2, 7};
 constexpr int kMaxPrunDepth = 9;
 constexpr int kMaxWalk = 20;
 
+// Bit counts of 12-bit masks: the ranking runs in the innermost search loop, on machines without a
+// population-count instruction too.
+constexpr auto kBitCount = [] {
+    std::array<uint8_t, 4096> counts{};
+    for (int i = 0; i < 4096; ++i)
+        counts[i] = static_cast<uint8_t>(std::popcount(static_cast<unsigned>(i)));
+    return counts;
+}();
+
 int rankDigits(const int* labels, int n) {
-    int idx = 0, used = 0;
+    int idx = 0, unused = 0xfff;
     for (int i = 0; i < n; ++i) {
         const int v = labels[i];
-        idx = idx * (12 - i) + std::popcount(static_cast<unsigned>(~used & ((1 << v) - 1)));
-        used |= 1 << v;
+        idx = idx * (12 - i) + kBitCount[unused & ((1 << v) - 1)];
+        unused &= ~(1 << v);
     }
     return idx;
 }

@@ -63,10 +63,6 @@ public:
     // Appends the move and applies it.
     void move(int m);
 
-    const EdgeCube& getEdge() const { return edge; }
-    const CenterCube& getCenter() const { return center; }
-    const CornerCube& getCorner() const { return corner; }
-
     int value = 0;
     bool add1 = false;
     int length1 = 0;

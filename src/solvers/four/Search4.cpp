@@ -111,72 +111,12 @@ std::string Search4::solutionForFacelets(std::string_view facelets) {
 std::string Search4::doSearch() {
     const auto start = std::chrono::steady_clock::now();
     timing_ = {};
-    int sym[3], prun[3];
-    for (int axis = 0; axis < 3; ++axis) {
-        sym[axis] = Center1(c_.center, axis).getsym();
-        prun[axis] = Center1::center1Prun[sym[axis] >> 6];
-    }
-    p1SolsCnt_ = 0;
-    arr2_.clear();
-    p1sols_.clear();
-
-    bool done = false;
-    for (length1_ = *std::min_element(prun, prun + 3); length1_ <= kMaxLength1 && !done; ++length1_)
-        for (const int axis : {2, 0, 1})
-            if (length1_ >= prun[axis] && search1(sym[axis] >> 6, sym[axis] & 63, length1_, -1, 0)) {
-                done = true;
-                break;
-            }
-    if (p1sols_.empty())
+    if (!phase1() || !phase2())
         return errorText(9);
-    std::sort(p1sols_.begin(), p1sols_.end(), byValue);
-
-    done = false;
-    for (int slack = kFirstPhase2Slack; !done; ++slack) {
-        if (slack > kFirstPhase2Slack + kSlackRaises)
-            return errorText(9);
-        for (int total = p1sols_.front().value; total <= kMaxTotal && !done; ++total)
-            for (const FullCube& candidate : p1sols_) {
-                if (candidate.value > total)
-                    break;
-                if (total - candidate.length1 > slack)
-                    continue;
-                c1_ = candidate;
-                ct2_.set(c1_.center, c1_.edge.getParity());
-                length1_ = candidate.length1;
-                length2_ = total - length1_;
-                if (search2(ct2_.getct(), ct2_.getrl(), length2_, kNoPhase2Move, 0)) {
-                    done = true;
-                    break;
-                }
-            }
-    }
-    std::sort(arr2_.begin(), arr2_.end(), byValue);
-
-    int chosen = -1, length3 = 0;
-    for (int slack = kFirstPhase3Slack; chosen < 0; ++slack) {
-        if (slack > kFirstPhase3Slack + kSlackRaises)
-            return errorText(10);
-        for (int total = arr2_.front().value; total <= kMaxTotal && chosen < 0; ++total)
-            for (std::size_t i = 0; i < arr2_.size(); ++i) {
-                const FullCube& candidate = arr2_[i];
-                if (candidate.value > total)
-                    break;
-                const int extra = total - candidate.length1 - candidate.length2;
-                if (extra > slack)
-                    continue;
-                const int q = e12_.setEdgeCube(candidate.edge);
-                ct3_.set(candidate.center, q ^ candidate.corner.getParity());
-                const int ct = ct3_.getct();
-                const int edge = e12_.get(10);
-                const int edgePrun = Edge3::getprun(e12_.getsym());
-                if (extra >= edgePrun && search3(edge, ct, edgePrun, extra, kNoPhase3Move, 0)) {
-                    chosen = static_cast<int>(i);
-                    length3 = extra;
-                    break;
-                }
-            }
-    }
+    int length3 = 0;
+    const int chosen = phase3(length3);
+    if (chosen < 0)
+        return errorText(10);
 
     FullCube& reduced = arr2_[chosen];
     for (int i = 0; i < length3; ++i)
@@ -195,6 +135,69 @@ std::string Search4::doSearch() {
     for (const int m : Util::tomove(sol333))
         reduced.move(m);
     return reduced.getMoveString();
+}
+
+bool Search4::phase1() {
+    int sym[3], prun[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        sym[axis] = Center1(c_.center, axis).getsym();
+        prun[axis] = Center1::center1Prun[sym[axis] >> 6];
+    }
+    p1SolsCnt_ = 0;
+    p1sols_.clear();
+    bool full = false;
+    for (length1_ = *std::min_element(prun, prun + 3); length1_ <= kMaxLength1 && !full; ++length1_)
+        for (const int axis : {2, 0, 1})
+            if (length1_ >= prun[axis] && search1(sym[axis] >> 6, sym[axis] & 63, length1_, -1, 0)) {
+                full = true;
+                break;
+            }
+    std::sort(p1sols_.begin(), p1sols_.end(), byValue);
+    return !p1sols_.empty();
+}
+
+bool Search4::phase2() {
+    arr2_.clear();
+    for (int slack = kFirstPhase2Slack; slack <= kFirstPhase2Slack + kSlackRaises; ++slack)
+        for (int total = p1sols_.front().value; total <= kMaxTotal; ++total)
+            for (const FullCube& candidate : p1sols_) {
+                if (candidate.value > total)
+                    break;
+                if (total - candidate.length1 > slack)
+                    continue;
+                c1_ = candidate;
+                ct2_.set(c1_.center, c1_.edge.getParity());
+                length1_ = candidate.length1;
+                length2_ = total - length1_;
+                if (search2(ct2_.getct(), ct2_.getrl(), length2_, kNoPhase2Move, 0)) {
+                    std::sort(arr2_.begin(), arr2_.end(), byValue);
+                    return true;
+                }
+            }
+    return false;
+}
+
+int Search4::phase3(int& length3) {
+    for (int slack = kFirstPhase3Slack; slack <= kFirstPhase3Slack + kSlackRaises; ++slack)
+        for (int total = arr2_.front().value; total <= kMaxTotal; ++total)
+            for (std::size_t i = 0; i < arr2_.size(); ++i) {
+                const FullCube& candidate = arr2_[i];
+                if (candidate.value > total)
+                    break;
+                const int extra = total - candidate.length1 - candidate.length2;
+                if (extra > slack)
+                    continue;
+                const int q = e12_.setEdgeCube(candidate.edge);
+                ct3_.set(candidate.center, q ^ candidate.corner.getParity());
+                const int ct = ct3_.getct();
+                const int edge = e12_.get(10);
+                const int edgePrun = Edge3::getprun(e12_.getsym());
+                if (extra >= edgePrun && search3(edge, ct, edgePrun, extra, kNoPhase3Move, 0)) {
+                    length3 = extra;
+                    return static_cast<int>(i);
+                }
+            }
+    return -1;
 }
 
 bool Search4::search1(int ct, int sym, int maxl, int lm, int depth) {

@@ -12,8 +12,9 @@
 
 // The 4x4 solver: three reduction phases (centre pair onto a face pair; the other centres separated and
 // the wing parity made even; centres finished and wings paired), then the reduced cube is solved as a 3x3
-// by the second two-phase solver. The work per solve is bounded by candidate counts and by a cap on
-// the phase lengths, never by time. Instances keep their search state; one instance per thread.
+// by the second two-phase solver. The reduction is bounded by candidate counts and by caps on the phase
+// lengths, not by time; the 3x3 stage keeps fixed limits of its own (21 moves, 5 s, at least 0.5 s of
+// search). Instances keep their search state; one instance per thread.
 namespace four {
 
 class Search4 {
@@ -43,6 +44,12 @@ private:
     static constexpr int kPhaseSlots = 20;
 
     std::string doSearch();
+    // Collects the best phase-1 candidates, ordered by estimated total length.
+    bool phase1();
+    // Collects phase-2 candidates that can enter phase 3; false when none within the bound.
+    bool phase2();
+    // The phase-2 candidate that phase 3 finishes first and its phase-3 length, or -1.
+    int phase3(int& length3);
     bool search1(int ct, int sym, int maxl, int lm, int depth);
     bool init2(int sym);
     bool search2(int ct, int rl, int maxl, int lm, int depth);
