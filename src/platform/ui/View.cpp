@@ -41,6 +41,10 @@ View::View() : m_layer(Layer::make()) {
 
 View::~View() {
     m_layer->setContentDrawer({});
+    // A recogniser may outlive its view while a touch still refers to it; it must not point at a dead view.
+    for (auto& recognizer : m_recognizers) {
+        recognizer->attach(nullptr);
+    }
     for (auto& child : m_subviews) {
         child->m_superview = nullptr;
     }
