@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Control.h"
+#include "platform/ui/EdgeInsets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -9,19 +10,9 @@
 
 namespace ui {
 
-// Insets of a rectangle's four edges. For a button's image and title, the insets shift the centred
-// content by half their difference, as a button's edge insets do.
-struct EdgeInsets {
-    double top{0.0};
-    double left{0.0};
-    double bottom{0.0};
-    double right{0.0};
-
-    QRectF inset(const QRectF& r) const { return r.adjusted(left, top, -right, -bottom); }
-};
-
 // A control with a title, an image and a background image for each state; a state without its own
-// value uses the normal state's. The image sits to the left of the title, both centred.
+// value uses the normal state's. The image sits to the left of the title, both centred; the image and
+// title insets shift each by half their difference, the content insets shrink the box both share.
 class Button : public Control {
 public:
     enum class Type { Custom, System };

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Display.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
 
@@ -144,6 +145,17 @@ View* View::findByName(const std::string& name) {
 
 Window* View::window() const {
     return m_superview ? m_superview->window() : nullptr;
+}
+
+EdgeInsets View::safeAreaInsets() const {
+    const Window* win = window();
+    if (!win) {
+        return {};
+    }
+    const QRectF safe = win->safeAreaInsets().inset(QRectF(QPointF(), win->size()));
+    const QRectF mine = convertRect(bounds(), nullptr);
+    return {std::max(0.0, safe.top() - mine.top()), std::max(0.0, safe.left() - mine.left()),
+            std::max(0.0, mine.bottom() - safe.bottom()), std::max(0.0, mine.right() - safe.right())};
 }
 
 void View::notifyMovedToWindow() {

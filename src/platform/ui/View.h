@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/EdgeInsets.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Touch.h"
 
@@ -68,6 +69,8 @@ public:
     View* findByName(const std::string& name);
     // The window this view is shown in, or null.
     virtual Window* window() const;
+    // The part of the window's safe-area insets that falls on this view.
+    EdgeInsets safeAreaInsets() const;
 
     void setNeedsLayout();
     void layoutIfNeeded();

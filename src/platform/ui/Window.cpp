@@ -54,6 +54,14 @@ View& Window::view() const {
     return *m_view;
 }
 
+void Window::setSafeAreaInsets(const EdgeInsets& insets) {
+    m_safeAreaInsets = insets;
+    m_view->setNeedsLayout();
+    for (const auto& child : m_view->subviews()) {
+        child->setNeedsLayout();
+    }
+}
+
 bool Window::isTransitioning() const {
     return m_transition != nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/EdgeInsets.h"
 
 #include <QImage>
 #include <QSizeF>
@@ -35,6 +36,9 @@ public:
 
     QSizeF size() const;
     void setSize(const QSizeF& size);
+    // The edges kept clear of system decorations; none on a desktop unless set.
+    EdgeInsets safeAreaInsets() const { return m_safeAreaInsets; }
+    void setSafeAreaInsets(const EdgeInsets& insets);
     // The window's own view: the root screen's view first, then sheets and window-level views.
     View& view() const;
 
@@ -70,6 +74,7 @@ private:
     std::function<void()> m_finishTransition;
     foundation::TimerHandle m_transitionTimer;
     std::map<int, std::unique_ptr<Active>> m_touches;
+    EdgeInsets m_safeAreaInsets;
     double m_lastTapTime{-1.0};
     QPointF m_lastTapLocation;
     int m_lastTapCount{0};
