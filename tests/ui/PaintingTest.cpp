@@ -95,7 +95,7 @@ TEST_F(Painting, BlurViewShowsWhatIsUnderItSoftenedAndDarkened) {
     const QColor boxEdge = picture.pixelColor(50, 70);
     EXPECT_NEAR(farFromTheBox.red(), 140, 3) << "white under a 45 % black tint";
     EXPECT_EQ(farFromTheBox.red(), farFromTheBox.blue());
-    EXPECT_GT(boxCentre.red(), 2 * boxCentre.green()) << "the red box still shows";
+    EXPECT_GT(boxCentre.red(), boxCentre.green() + 40) << "the red box still shows";
     EXPECT_GT(boxEdge.green(), boxCentre.green() + 20) << "its edge is blurred into the white";
     int taps = 0;
     box->setUserInteractionEnabled(true);
