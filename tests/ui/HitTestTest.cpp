@@ -69,10 +69,10 @@ TEST(HitTest, TransformedViewIsHitWhereItIsDrawn) {
 
 TEST(SafeArea, ViewsSeeTheWindowsInsetsWhereTheyOverlapThem) {
     Tree t;
-    EXPECT_EQ(t.control->safeAreaInsets(), ui::EdgeInsets{}) << "none on a desktop";
+    EXPECT_EQ(t.control->safeAreaInsets(), ui::Insets{}) << "none on a desktop";
     t.h.window().setSafeAreaInsets({20, 0, 34, 0});
-    EXPECT_EQ(t.back->safeAreaInsets(), (ui::EdgeInsets{20, 0, 34, 0}));
-    EXPECT_EQ(t.control->safeAreaInsets(), (ui::EdgeInsets{10, 0, 0, 0}));
+    EXPECT_EQ(t.back->safeAreaInsets(), (ui::Insets{20, 0, 34, 0}));
+    EXPECT_EQ(t.control->safeAreaInsets(), (ui::Insets{10, 0, 0, 0}));
 }
 
 TEST(ControlEvents, UpInsideOnlyWhenReleasedOverTheControl) {

@@ -6,7 +6,7 @@
 #include "controls/ZZButton.h"
 #include "controls/ZZButtonImageAndText.h"
 #include "controls/ZZButtonWithBadge.h"
-#include "platform/ui/AlertController.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/BlurView.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GradientLayer.h"
@@ -295,8 +295,8 @@ std::shared_ptr<ui::Screen> samplePhoneScreen(ui::UiHarness& h) {
 QImage renderAlert(double scale) {
     ui::UiHarness h({phoneWidth, phoneHeight});
     auto screen = samplePhoneScreen(h);
-    auto alert = std::make_shared<ui::AlertController>("Solve the cube?",
-                                                       "The stopwatch stops and the solution plays.");
+    auto alert =
+        std::make_shared<ui::Alert>("Solve the cube?", "The stopwatch stops and the solution plays.");
     alert->addAction({"Solve", ui::AlertAction::Style::Default, {}});
     alert->addAction({"Dismiss", ui::AlertAction::Style::Cancel, {}});
     // As the sheets of the menu do: a dark frosted pane over the caller instead of a plain dimming.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/ui/Control.h"
-#include "platform/ui/EdgeInsets.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Insets.h"
 #include "platform/ui/Label.h"
 
 #include <QImage>
@@ -37,12 +37,12 @@ public:
     Label& titleLabel() const { return *m_titleLabel; }
     ImageView& imageView() const { return *m_imageView; }
 
-    void setContentEdgeInsets(const EdgeInsets& insets);
-    void setImageEdgeInsets(const EdgeInsets& insets);
-    void setTitleEdgeInsets(const EdgeInsets& insets);
-    EdgeInsets contentEdgeInsets() const { return m_contentInsets; }
-    EdgeInsets imageEdgeInsets() const { return m_imageInsets; }
-    EdgeInsets titleEdgeInsets() const { return m_titleInsets; }
+    void setContentEdgeInsets(const Insets& insets);
+    void setImageEdgeInsets(const Insets& insets);
+    void setTitleEdgeInsets(const Insets& insets);
+    Insets contentEdgeInsets() const { return m_contentInsets; }
+    Insets imageEdgeInsets() const { return m_imageInsets; }
+    Insets titleEdgeInsets() const { return m_titleInsets; }
 
     virtual QRectF contentRectForBounds(const QRectF& bounds) const;
     virtual QRectF titleRectForContentRect(const QRectF& content) const;
@@ -68,9 +68,9 @@ private:
     std::map<unsigned, QImage> m_images;
     std::map<unsigned, QImage> m_backgroundImages;
     foundation::Color m_tintColor{0.0, 0.478, 1.0, 1.0};
-    EdgeInsets m_contentInsets;
-    EdgeInsets m_imageInsets;
-    EdgeInsets m_titleInsets;
+    Insets m_contentInsets;
+    Insets m_imageInsets;
+    Insets m_titleInsets;
 };
 
 } // namespace ui

@@ -1,7 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/ui/Display.h"
-#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -147,7 +147,7 @@ Window* View::window() const {
     return m_superview ? m_superview->window() : nullptr;
 }
 
-EdgeInsets View::safeAreaInsets() const {
+Insets View::safeAreaInsets() const {
     const Window* win = window();
     if (!win) {
         return {};
@@ -253,7 +253,7 @@ QRectF View::convertRect(const QRectF& rect, const View* to) const {
     return QRectF(convert(rect.topLeft(), to), convert(rect.bottomRight(), to)).normalized();
 }
 
-void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+void View::addGesture(const std::shared_ptr<Gesture>& recognizer) {
     if (!recognizer ||
         std::find(m_recognizers.begin(), m_recognizers.end(), recognizer) != m_recognizers.end()) {
         return;
@@ -262,7 +262,7 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
     recognizer->attach(this);
 }
 
-void View::removeGestureRecognizer(const GestureRecognizer& recognizer) {
+void View::removeGesture(const Gesture& recognizer) {
     std::erase_if(m_recognizers, [&](auto& r) {
         if (r.get() == &recognizer) {
             r->attach(nullptr);

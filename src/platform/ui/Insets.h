@@ -5,14 +5,14 @@
 namespace ui {
 
 // Insets of a rectangle's four edges, in points.
-struct EdgeInsets {
+struct Insets {
     double top{0.0};
     double left{0.0};
     double bottom{0.0};
     double right{0.0};
 
     QRectF inset(const QRectF& r) const { return r.adjusted(left, top, -right, -bottom); }
-    friend bool operator==(const EdgeInsets&, const EdgeInsets&) = default;
+    friend bool operator==(const Insets&, const Insets&) = default;
 };
 
 } // namespace ui
