@@ -1,6 +1,6 @@
 #include "controls/CustomMenuButton.h"
 
-#include "controls/ButtonLook.h"
+#include "controls/ColorShades.h"
 #include "platform/foundation/Log.h"
 
 CustomMenuButton::CustomMenuButton(const QRectF& frame, std::optional<foundation::Color> backgroundColor) {
@@ -14,7 +14,7 @@ void CustomMenuButton::configureButton() {
     titleLabel().setNumberOfLines(1);
     titleLabel().setAdjustsFontSizeToFitWidth(true);
     layer().setCornerRadius(8.0);
-    layer().setShadowColor(controls::look::darker(backgroundColor().value_or(foundation::Color{0, 0, 0, 0})));
+    layer().setShadowColor(darker(backgroundColor().value_or(foundation::Color{0, 0, 0, 0})));
     layer().setShadowOffset({4.0, 6.0});
     layer().setShadowRadius(8.0);
     layer().setShadowOpacity(1.0);

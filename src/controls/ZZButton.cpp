@@ -1,6 +1,8 @@
 #include "controls/ZZButton.h"
 
-#include "controls/ButtonLook.h"
+#include "controls/ColorShades.h"
+#include "controls/FontSizeUtility.h"
+#include "controls/InterfaceFonts.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Font.h"
 
@@ -24,6 +26,7 @@ std::string sizeText(const QSizeF& s) {
 } // namespace
 
 ZZButton::ZZButton(const QRectF& frame) {
+    installInterfaceFontMaker();
     setFrame(frame);
     layer().addSublayer(m_backLayer);
     layer().addSublayer(m_frontLayer);
@@ -41,8 +44,8 @@ void ZZButton::configView() {
     m_textLayer->setAlignment(ui::TextAlignment::Center);
     const std::string text = m_textLayer->string().value_or(" ");
     const QSizeF box = m_textLayer->bounds().size();
-    const double fitted = controls::look::calculateFontSize(text, ui::boldSystemFontName(), box.width(),
-                                                            box.height(), configFontSize, MIN_FONT_SIZE);
+    const double fitted = calculateFontSize(text, ui::boldSystemFontName(), box.width(), box.height(),
+                                            configFontSize, MIN_FONT_SIZE);
     std::ostringstream line;
     line << "ZZButton:: _configView()! fontSizeFitted=" << fitted
          << ", _textLayer.bounds.size=" << sizeText(box);
@@ -64,9 +67,9 @@ void ZZButton::configView() {
 void ZZButton::applyColors() {
     std::optional<foundation::Color> border;
     if (m_backgroundColor) {
-        m_backLayer->setBackgroundColor(controls::look::shiftedDarker(*m_backgroundColor));
+        m_backLayer->setBackgroundColor(shiftedDarker(*m_backgroundColor));
         m_frontLayer->setBackgroundColor(*m_backgroundColor);
-        border = controls::look::shiftedDarkerStrong(*m_backgroundColor);
+        border = shiftedDarkerStrong(*m_backgroundColor);
     } else {
         m_backLayer->setBackgroundColor(std::nullopt);
         m_frontLayer->setBackgroundColor(std::nullopt);
@@ -88,9 +91,8 @@ void ZZButton::setBackgroundColor(std::optional<foundation::Color> color) {
 
 void ZZButton::fitTitle(double initialSize) {
     const QSizeF box = m_textLayer->bounds().size();
-    const double fitted =
-        controls::look::calculateFontSize(*m_textLayer->string(), ui::boldSystemFontName(), box.width(),
-                                          box.height(), initialSize, MIN_FONT_SIZE);
+    const double fitted = calculateFontSize(*m_textLayer->string(), ui::boldSystemFontName(), box.width(),
+                                            box.height(), initialSize, MIN_FONT_SIZE);
     m_textLayer->setFontSize(fitted);
     m_textLayer->setFontName(ui::boldSystemFontName());
 }

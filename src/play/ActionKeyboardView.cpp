@@ -1,6 +1,7 @@
 #include "play/ActionKeyboardView.h"
 
-#include "controls/ButtonLook.h"
+#include "controls/ImageEffects.h"
+#include "model/GameResource.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Transaction.h"
 #include "play/PlayResources.h"
@@ -10,10 +11,9 @@
 namespace {
 
 constexpr int cubeKeyTagBase = 100;
-const foundation::Color keyTitleColor{0.827, 0.827, 0.827, 1.0};
+// Light grey: white at two thirds.
+const foundation::Color keyTitleColor{2.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 1.0};
 const foundation::Color separatorColor{0.5, 0.5, 0.5, 1.0};
-// The enabled tool-button tint of the game's colour table: white at level 0.9.
-const foundation::Color buttonTintColor{0.9, 0.9, 0.9, 1.0};
 
 } // namespace
 
@@ -53,7 +53,7 @@ ActionKeyboardView::ActionKeyboardView() {
         key->setName("key." + image.substr(0, image.find('.')));
         key->setTag(cubeKeyTagBase + static_cast<int>(i));
         key->addAction(ui::ControlEvent::TouchDown, tapped);
-        key->setImage(controls::look::imageTintedWithColor(playImage(image), buttonTintColor),
+        key->setImage(imageTintedWithColor(playImage(image), GameResource::buttonTintColor()),
                       ui::Control::Normal);
         m_rotatingCubeButtonsContainer->addSubview(key);
         m_cubeKeys[i] = key;

@@ -4,7 +4,6 @@
 #include "platform/ui/Font.h"
 #include "play/StopWatch.h"
 
-#include <QFile>
 #include <mutex>
 
 // Outside any namespace: the resource initialiser must be declared at global scope.

@@ -4,6 +4,7 @@
 #include "controls/ZZButtonImageAndText.h"
 #include "controls/ZZButtonWithBadge.h"
 #include "platform/foundation/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiHarness.h"
 
@@ -168,6 +169,21 @@ TEST_F(ButtonFamily, GlowPulsesUntilStoppedAndTheStillGlowStays) {
     EXPECT_DOUBLE_EQ(button->layer().shadowOpacity(), 0.9);
     controls::hideGlowingEffect(*button);
     EXPECT_DOUBLE_EQ(button->layer().shadowRadius(), 0.0);
+}
+
+TEST_F(ButtonFamily, CenterVerticallyStacksThePictureOverTheTitleWithThePadding) {
+    auto button = place(std::make_shared<ui::Button>());
+    button->setFrame({0, 0, 120, 90});
+    button->setImage(squareImage(40));
+    button->setTitle("Scan");
+    h.window().layoutIfNeeded();
+    controls::centerVertically(*button);
+    h.window().layoutIfNeeded();
+    const QRectF image = button->imageView().frame();
+    const QRectF title = button->titleLabel().frame();
+    EXPECT_NEAR(image.center().x(), 60.0, 1e-9);
+    EXPECT_NEAR(title.center().x(), 60.0, 1e-9);
+    EXPECT_NEAR(title.top() - image.bottom(), 5.0, 1e-9);
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 #include "platform/ui/Control.h"
-#include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/PanGesture.h"
+#include "platform/ui/PinchGesture.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TapGesture.h"
 #include "platform/ui/UiHarness.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using State = ui::GestureRecognizer::State;
+using State = ui::Gesture::State;
 
 class Gestures : public ::testing::Test {
 protected:
@@ -31,12 +31,12 @@ TEST_F(Gestures, PanReportsTranslationAndVelocityOfAScriptedDrag) {
         QPointF velocity;
     };
     std::vector<Event> events;
-    auto pan = std::make_shared<ui::PanGestureRecognizer>([&](ui::GestureRecognizer& g) {
-        auto& p = static_cast<ui::PanGestureRecognizer&>(g);
+    auto pan = std::make_shared<ui::PanGesture>([&](ui::Gesture& g) {
+        auto& p = static_cast<ui::PanGesture&>(g);
         events.push_back({p.state(), p.locationInView(area.get()), p.translationInView(area.get()),
                           p.velocityInView(area.get())});
     });
-    area->addGestureRecognizer(pan);
+    area->addGesture(pan);
     // 200 points to the right in 0.5 s: 400 points per second.
     h.drag({100, 300}, {300, 300}, 0.5, 20);
     ASSERT_GE(events.size(), 3u);
@@ -54,11 +54,11 @@ TEST_F(Gestures, PanReportsTranslationAndVelocityOfAScriptedDrag) {
 TEST_F(Gestures, PanVelocityIsZeroAfterTheFingerRests) {
     QPointF velocity{-1, -1};
     State last = State::Possible;
-    auto pan = std::make_shared<ui::PanGestureRecognizer>([&](ui::GestureRecognizer& g) {
-        velocity = static_cast<ui::PanGestureRecognizer&>(g).velocityInView(nullptr);
+    auto pan = std::make_shared<ui::PanGesture>([&](ui::Gesture& g) {
+        velocity = static_cast<ui::PanGesture&>(g).velocityInView(nullptr);
         last = g.state();
     });
-    area->addGestureRecognizer(pan);
+    area->addGesture(pan);
     h.drag({100, 300}, {200, 300}, 0.2, 10, false);
     h.advance(0.3);
     h.touchUp({200, 300});
@@ -68,8 +68,7 @@ TEST_F(Gestures, PanVelocityIsZeroAfterTheFingerRests) {
 
 TEST_F(Gestures, PanIsCancelledWhenItsTouchIsCancelled) {
     std::vector<State> states;
-    area->addGestureRecognizer(std::make_shared<ui::PanGestureRecognizer>(
-        [&](ui::GestureRecognizer& g) { states.push_back(g.state()); }));
+    area->addGesture(std::make_shared<ui::PanGesture>([&](ui::Gesture& g) { states.push_back(g.state()); }));
     h.drag({100, 300}, {160, 300}, 0.1, 3, false);
     h.window().cancelAllTouches();
     EXPECT_EQ(states, (std::vector<State>{State::Began, State::Changed, State::Changed, State::Cancelled}));
@@ -77,8 +76,7 @@ TEST_F(Gestures, PanIsCancelledWhenItsTouchIsCancelled) {
 
 TEST_F(Gestures, TapNeverStartsAPanAndRecognisedPanCancelsTheViewsTouches) {
     int pans = 0;
-    area->addGestureRecognizer(
-        std::make_shared<ui::PanGestureRecognizer>([&](ui::GestureRecognizer&) { ++pans; }));
+    area->addGesture(std::make_shared<ui::PanGesture>([&](ui::Gesture&) { ++pans; }));
     auto control = std::make_shared<ui::Control>();
     control->setFrame({0, 0, 300, 400});
     area->addSubview(control);
@@ -94,14 +92,14 @@ TEST_F(Gestures, TapNeverStartsAPanAndRecognisedPanCancelsTheViewsTouches) {
 
 TEST_F(Gestures, PinchFromWheelStepsMultipliesFromTheScaleSetAtBegin) {
     std::vector<std::pair<State, double>> events;
-    auto pinch = std::make_shared<ui::PinchGestureRecognizer>([&](ui::GestureRecognizer& g) {
-        auto& p = static_cast<ui::PinchGestureRecognizer&>(g);
+    auto pinch = std::make_shared<ui::PinchGesture>([&](ui::Gesture& g) {
+        auto& p = static_cast<ui::PinchGesture&>(g);
         if (p.state() == State::Began) {
             p.setScale(0.5); // the current zoom, as a zooming screen does
         }
         events.emplace_back(p.state(), p.scale());
     });
-    area->addGestureRecognizer(pinch);
+    area->addGesture(pinch);
     h.wheel({200, 300}, 1);
     h.advance(0.1);
     h.wheel({200, 300}, 2);
@@ -123,9 +121,9 @@ TEST_F(Gestures, PinchFromWheelStepsMultipliesFromTheScaleSetAtBegin) {
 
 TEST_F(Gestures, PinchWithTwoFingersFollowsTheirDistance) {
     double scale = 0.0;
-    auto pinch = std::make_shared<ui::PinchGestureRecognizer>(
-        [&](ui::GestureRecognizer& g) { scale = static_cast<ui::PinchGestureRecognizer&>(g).scale(); });
-    area->addGestureRecognizer(pinch);
+    auto pinch = std::make_shared<ui::PinchGesture>(
+        [&](ui::Gesture& g) { scale = static_cast<ui::PinchGesture&>(g).scale(); });
+    area->addGesture(pinch);
     h.pinch({200, 300}, 100, 150);
     EXPECT_NEAR(scale, 1.5, 1e-9);
     EXPECT_EQ(pinch->state(), State::Possible) << "reset after the fingers lift";
@@ -134,11 +132,10 @@ TEST_F(Gestures, PinchWithTwoFingersFollowsTheirDistance) {
 TEST_F(Gestures, DoubleTapFiresOnceAndTwoSeparateTapsNever) {
     int doubles = 0;
     int singles = 0;
-    auto doubleTap = std::make_shared<ui::TapGestureRecognizer>([&](ui::GestureRecognizer&) { ++doubles; });
+    auto doubleTap = std::make_shared<ui::TapGesture>([&](ui::Gesture&) { ++doubles; });
     doubleTap->setNumberOfTapsRequired(2);
-    area->addGestureRecognizer(doubleTap);
-    area->addGestureRecognizer(
-        std::make_shared<ui::TapGestureRecognizer>([&](ui::GestureRecognizer&) { ++singles; }));
+    area->addGesture(doubleTap);
+    area->addGesture(std::make_shared<ui::TapGesture>([&](ui::Gesture&) { ++singles; }));
 
     h.doubleTap({200, 300}, 0.1);
     EXPECT_EQ(doubles, 1);

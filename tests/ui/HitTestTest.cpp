@@ -67,6 +67,14 @@ TEST(HitTest, TransformedViewIsHitWhereItIsDrawn) {
     EXPECT_EQ(t.at(40, 40), t.child.get());
 }
 
+TEST(SafeArea, ViewsSeeTheWindowsInsetsWhereTheyOverlapThem) {
+    Tree t;
+    EXPECT_EQ(t.control->safeAreaInsets(), ui::Insets{}) << "none on a desktop";
+    t.h.window().setSafeAreaInsets({20, 0, 34, 0});
+    EXPECT_EQ(t.back->safeAreaInsets(), (ui::Insets{20, 0, 34, 0}));
+    EXPECT_EQ(t.control->safeAreaInsets(), (ui::Insets{10, 0, 0, 0}));
+}
+
 TEST(ControlEvents, UpInsideOnlyWhenReleasedOverTheControl) {
     Tree t;
     std::vector<std::string> events;

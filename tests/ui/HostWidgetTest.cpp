@@ -1,7 +1,7 @@
 #include "platform/ui/HostWidget.h"
 
 #include "platform/ui/Control.h"
-#include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/PinchGesture.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiHarness.h"
 
@@ -24,10 +24,9 @@ TEST(HostWidgetTest, MouseAndWheelBecomeTouchesAndTheWidgetPaintsTheWindow) {
     int taps = 0;
     control->addAction(ui::ControlEvent::TouchUpInside, [&](ui::Control&) { ++taps; });
     std::vector<double> scales;
-    auto pinch = std::make_shared<ui::PinchGestureRecognizer>([&](ui::GestureRecognizer& g) {
-        scales.push_back(static_cast<ui::PinchGestureRecognizer&>(g).scale());
-    });
-    screen->view().addGestureRecognizer(pinch);
+    auto pinch = std::make_shared<ui::PinchGesture>(
+        [&](ui::Gesture& g) { scales.push_back(static_cast<ui::PinchGesture&>(g).scale()); });
+    screen->view().addGesture(pinch);
 
     ui::HostWidget widget(h.windowPtr());
     const QPointF at(100, 100);

@@ -1,4 +1,4 @@
-#include "platform/ui/AlertController.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/UiHarness.h"
@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(Modal, AlertActionDismissesThenRunsItsHandler) {
-    auto alert = std::make_shared<ui::AlertController>("Solve the cube?", std::nullopt);
+    auto alert = std::make_shared<ui::Alert>("Solve the cube?", std::nullopt);
     std::vector<std::string> chosen;
     alert->addAction({"Solve", ui::AlertAction::Style::Default, [&] { chosen.push_back("Solve"); }});
     alert->addAction({"Dismiss", ui::AlertAction::Style::Cancel, [&] { chosen.push_back("Dismiss"); }});

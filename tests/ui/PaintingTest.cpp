@@ -1,3 +1,5 @@
+#include "platform/ui/BlurView.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/DrawingView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiHarness.h"
@@ -81,6 +83,29 @@ TEST_F(Painting, ZPositionOrdersSiblingLayers) {
     front->setZPosition(-2.0);
     box->layer().addSublayer(front);
     EXPECT_EQ(at(60, 60), QColor(0, 0, 255)) << "the higher z position draws on top, whatever the order";
+}
+
+TEST_F(Painting, BlurViewShowsWhatIsUnderItSoftenedAndDarkened) {
+    auto pane = std::make_shared<ui::BlurView>(8.0);
+    pane->setFrame({0, 0, 200, 200});
+    screen->view().addSubview(pane);
+    const QImage picture = h.render();
+    const QColor farFromTheBox = picture.pixelColor(180, 180);
+    const QColor boxCentre = picture.pixelColor(70, 70);
+    const QColor boxEdge = picture.pixelColor(50, 70);
+    EXPECT_NEAR(farFromTheBox.red(), 140, 3) << "white under a 45 % black tint";
+    EXPECT_EQ(farFromTheBox.red(), farFromTheBox.blue());
+    EXPECT_GT(boxCentre.red(), boxCentre.green() + 40) << "the red box still shows";
+    EXPECT_GT(boxEdge.green(), boxCentre.green() + 20) << "its edge is blurred into the white";
+    int taps = 0;
+    box->setUserInteractionEnabled(true);
+    auto control = std::make_shared<ui::Control>();
+    control->setFrame({0, 0, 40, 40});
+    control->addAction(ui::ControlEvent::TouchDown, [&](ui::Control&) { ++taps; });
+    box->addSubview(control);
+    screen->view().bringSubviewToFront(*pane);
+    h.tap({60, 60});
+    EXPECT_EQ(taps, 0) << "the pane takes the touches over what it covers";
 }
 
 } // namespace

@@ -110,6 +110,24 @@ TEST_F(ScreenLifeCycle, ReplacingTheRootTakesDownWhatItPresents) {
     EXPECT_EQ(h.find("presentation"), nullptr);
 }
 
+// Touches that no control takes travel up the views to the screen that owns them.
+TEST(ResponderChain, UnclaimedTouchesReachTheScreen) {
+    struct TouchedScreen : ui::Screen {
+        void touchesBegan(const ui::Touches& touches) override {
+            where = touches.front()->locationIn(&view());
+        }
+        QPointF where{-1, -1};
+    };
+    ui::UiHarness h({200, 200});
+    auto screen = std::make_shared<TouchedScreen>();
+    h.window().setRootScreen(screen);
+    auto inner = std::make_shared<ui::View>();
+    inner->setFrame({50, 50, 100, 100});
+    screen->view().addSubview(inner);
+    h.tap({60, 70});
+    EXPECT_EQ(screen->where, QPointF(60, 70));
+}
+
 TEST(ScreenFactoryTest, MakesRegisteredScreensAndNothingElse) {
     auto& factory = ui::ScreenFactory::shared();
     factory.registerScreen("Help", [] { return std::make_shared<ui::Screen>(); });

@@ -1,12 +1,13 @@
 #include "Gallery.h"
 
 #include "controls/ButtonGlowing.h"
-#include "controls/ButtonLook.h"
 #include "controls/CustomMenuButton.h"
+#include "controls/ImageEffects.h"
 #include "controls/ZZButton.h"
 #include "controls/ZZButtonImageAndText.h"
 #include "controls/ZZButtonWithBadge.h"
-#include "platform/ui/AlertController.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/BlurView.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Label.h"
@@ -80,7 +81,7 @@ void captionUnder(ui::View& panel, const ui::View& control, const std::string& t
 }
 
 QImage tinted(const std::string& name, const Color& color) {
-    return controls::look::imageTintedWithColor(playImage(name), color);
+    return imageTintedWithColor(playImage(name), color);
 }
 
 // Returns the key to be shown mid-press.
@@ -294,11 +295,17 @@ std::shared_ptr<ui::Screen> samplePhoneScreen(ui::UiHarness& h) {
 QImage renderAlert(double scale) {
     ui::UiHarness h({phoneWidth, phoneHeight});
     auto screen = samplePhoneScreen(h);
-    auto alert = std::make_shared<ui::AlertController>("Solve the cube?",
-                                                       "The stopwatch stops and the solution plays.");
+    auto alert =
+        std::make_shared<ui::Alert>("Solve the cube?", "The stopwatch stops and the solution plays.");
     alert->addAction({"Solve", ui::AlertAction::Style::Default, {}});
     alert->addAction({"Dismiss", ui::AlertAction::Style::Cancel, {}});
-    screen->present(alert, true, alert->presentation());
+    // As the sheets of the menu do: a dark frosted pane over the caller instead of a plain dimming.
+    auto pane = std::make_shared<ui::BlurView>();
+    pane->setFrame(screen->view().bounds());
+    screen->view().addSubview(pane);
+    ui::Presentation presentation = alert->presentation();
+    presentation.dimming = {0, 0, 0, 0};
+    screen->present(alert, true, presentation);
     h.advance(0.4);
     return h.render(scale);
 }
@@ -326,7 +333,7 @@ QImage renderGallery(double scale) {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
     p.drawImage(QPointF(0, 0), main);
-    const char* captions[] = {"Alert over a screen", "Overlay: spinner", "Overlay: short text"};
+    const char* captions[] = {"Alert over a frosted screen", "Overlay: spinner", "Overlay: short text"};
     const double gap = (width - 3 * phoneWidth) / 4.0;
     for (int i = 0; i < 3; ++i) {
         const QRectF frame(gap + i * (phoneWidth + gap), phonesTop + 30, phoneWidth, phoneHeight);

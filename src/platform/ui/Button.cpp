@@ -9,7 +9,7 @@ namespace ui {
 
 namespace {
 
-QRectF shifted(const QRectF& r, const EdgeInsets& e) {
+QRectF shifted(const QRectF& r, const Insets& e) {
     return r.translated((e.left - e.right) / 2.0, (e.top - e.bottom) / 2.0);
 }
 
@@ -109,17 +109,17 @@ void Button::setTintColor(const foundation::Color& color) {
     refreshContent();
 }
 
-void Button::setContentEdgeInsets(const EdgeInsets& insets) {
+void Button::setContentEdgeInsets(const Insets& insets) {
     m_contentInsets = insets;
     setNeedsLayout();
 }
 
-void Button::setImageEdgeInsets(const EdgeInsets& insets) {
+void Button::setImageEdgeInsets(const Insets& insets) {
     m_imageInsets = insets;
     setNeedsLayout();
 }
 
-void Button::setTitleEdgeInsets(const EdgeInsets& insets) {
+void Button::setTitleEdgeInsets(const Insets& insets) {
     m_titleInsets = insets;
     setNeedsLayout();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Insets.h"
 #include "platform/ui/Label.h"
 
 #include <QImage>
@@ -9,19 +10,9 @@
 
 namespace ui {
 
-// Insets of a rectangle's four edges. For a button's image and title, the insets shift the centred
-// content by half their difference, as a button's edge insets do.
-struct EdgeInsets {
-    double top{0.0};
-    double left{0.0};
-    double bottom{0.0};
-    double right{0.0};
-
-    QRectF inset(const QRectF& r) const { return r.adjusted(left, top, -right, -bottom); }
-};
-
 // A control with a title, an image and a background image for each state; a state without its own
-// value uses the normal state's. The image sits to the left of the title, both centred.
+// value uses the normal state's. The image sits to the left of the title, both centred; the image and
+// title insets shift each by half their difference, the content insets shrink the box both share.
 class Button : public Control {
 public:
     enum class Type { Custom, System };
@@ -46,12 +37,12 @@ public:
     Label& titleLabel() const { return *m_titleLabel; }
     ImageView& imageView() const { return *m_imageView; }
 
-    void setContentEdgeInsets(const EdgeInsets& insets);
-    void setImageEdgeInsets(const EdgeInsets& insets);
-    void setTitleEdgeInsets(const EdgeInsets& insets);
-    EdgeInsets contentEdgeInsets() const { return m_contentInsets; }
-    EdgeInsets imageEdgeInsets() const { return m_imageInsets; }
-    EdgeInsets titleEdgeInsets() const { return m_titleInsets; }
+    void setContentEdgeInsets(const Insets& insets);
+    void setImageEdgeInsets(const Insets& insets);
+    void setTitleEdgeInsets(const Insets& insets);
+    Insets contentEdgeInsets() const { return m_contentInsets; }
+    Insets imageEdgeInsets() const { return m_imageInsets; }
+    Insets titleEdgeInsets() const { return m_titleInsets; }
 
     virtual QRectF contentRectForBounds(const QRectF& bounds) const;
     virtual QRectF titleRectForContentRect(const QRectF& content) const;
@@ -77,9 +68,9 @@ private:
     std::map<unsigned, QImage> m_images;
     std::map<unsigned, QImage> m_backgroundImages;
     foundation::Color m_tintColor{0.0, 0.478, 1.0, 1.0};
-    EdgeInsets m_contentInsets;
-    EdgeInsets m_imageInsets;
-    EdgeInsets m_titleInsets;
+    Insets m_contentInsets;
+    Insets m_imageInsets;
+    Insets m_titleInsets;
 };
 
 } // namespace ui

@@ -1,7 +1,8 @@
 #include "platform/ui/View.h"
 
 #include "platform/ui/Display.h"
-#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Gesture.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
 
@@ -41,6 +42,10 @@ View::View() : m_layer(Layer::make()) {
 
 View::~View() {
     m_layer->setContentDrawer({});
+    // A recogniser may outlive its view while a touch still refers to it; it must not point at a dead view.
+    for (auto& recognizer : m_recognizers) {
+        recognizer->attach(nullptr);
+    }
     for (auto& child : m_subviews) {
         child->m_superview = nullptr;
     }
@@ -142,6 +147,17 @@ Window* View::window() const {
     return m_superview ? m_superview->window() : nullptr;
 }
 
+Insets View::safeAreaInsets() const {
+    const Window* win = window();
+    if (!win) {
+        return {};
+    }
+    const QRectF safe = win->safeAreaInsets().inset(QRectF(QPointF(), win->size()));
+    const QRectF mine = convertRect(bounds(), nullptr);
+    return {std::max(0.0, safe.top() - mine.top()), std::max(0.0, safe.left() - mine.left()),
+            std::max(0.0, mine.bottom() - safe.bottom()), std::max(0.0, mine.right() - safe.right())};
+}
+
 void View::notifyMovedToWindow() {
     didMoveToWindow();
     for (auto& child : m_subviews) {
@@ -237,7 +253,7 @@ QRectF View::convertRect(const QRectF& rect, const View* to) const {
     return QRectF(convert(rect.topLeft(), to), convert(rect.bottomRight(), to)).normalized();
 }
 
-void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+void View::addGesture(const std::shared_ptr<Gesture>& recognizer) {
     if (!recognizer ||
         std::find(m_recognizers.begin(), m_recognizers.end(), recognizer) != m_recognizers.end()) {
         return;
@@ -246,7 +262,7 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
     recognizer->attach(this);
 }
 
-void View::removeGestureRecognizer(const GestureRecognizer& recognizer) {
+void View::removeGesture(const Gesture& recognizer) {
     std::erase_if(m_recognizers, [&](auto& r) {
         if (r.get() == &recognizer) {
             r->attach(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Insets.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Touch.h"
 
@@ -11,7 +12,7 @@
 
 namespace ui {
 
-class GestureRecognizer;
+class Gesture;
 class Window;
 
 // A rectangle of the interface backed by one layer. Subviews' layers are sublayers of this layer, so
@@ -68,6 +69,8 @@ public:
     View* findByName(const std::string& name);
     // The window this view is shown in, or null.
     virtual Window* window() const;
+    // The part of the window's safe-area insets that falls on this view.
+    Insets safeAreaInsets() const;
 
     void setNeedsLayout();
     void layoutIfNeeded();
@@ -89,11 +92,9 @@ public:
     QPointF convert(const QPointF& point, const View* to) const;
     QRectF convertRect(const QRectF& rect, const View* to) const;
 
-    void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
-    void removeGestureRecognizer(const GestureRecognizer& recognizer);
-    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const {
-        return m_recognizers;
-    }
+    void addGesture(const std::shared_ptr<Gesture>& recognizer);
+    void removeGesture(const Gesture& recognizer);
+    const std::vector<std::shared_ptr<Gesture>>& gestures() const { return m_recognizers; }
 
     // For screens: called around each layout pass of this view's own layoutSubviews.
     void setLayoutObserver(std::function<void()> willLayout, std::function<void()> didLayout);
@@ -114,7 +115,7 @@ private:
     std::shared_ptr<Layer> m_layer;
     View* m_superview{nullptr};
     std::vector<std::shared_ptr<View>> m_subviews;
-    std::vector<std::shared_ptr<GestureRecognizer>> m_recognizers;
+    std::vector<std::shared_ptr<Gesture>> m_recognizers;
     Responder* m_owner{nullptr};
     std::function<void()> m_willLayout;
     std::function<void()> m_didLayout;

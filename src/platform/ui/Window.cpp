@@ -2,7 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Display.h"
-#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Gesture.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TransitionView.h"
 #include "platform/ui/WindowView.h"
@@ -19,7 +19,7 @@ enum Phase { began, moved, ended, cancelled };
 
 struct Window::Active {
     std::shared_ptr<Touch> touch;
-    std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
+    std::vector<std::shared_ptr<Gesture>> recognizers;
     std::shared_ptr<View> view;
     bool viewCancelled{false};
     QPointF start;
@@ -52,6 +52,14 @@ void Window::setSize(const QSizeF& size) {
 
 View& Window::view() const {
     return *m_view;
+}
+
+void Window::setSafeAreaInsets(const Insets& insets) {
+    m_safeAreaInsets = insets;
+    m_view->setNeedsLayout();
+    for (const auto& child : m_view->subviews()) {
+        child->setNeedsLayout();
+    }
 }
 
 bool Window::isTransitioning() const {
@@ -150,10 +158,10 @@ QImage Window::renderImage(double scale) {
     return image;
 }
 
-std::vector<std::shared_ptr<GestureRecognizer>> Window::recognizersAt(const QPointF& location) const {
-    std::vector<std::shared_ptr<GestureRecognizer>> found;
+std::vector<std::shared_ptr<Gesture>> Window::gesturesAt(const QPointF& location) const {
+    std::vector<std::shared_ptr<Gesture>> found;
     for (View* v = m_view->hitTest(location); v; v = v->superview()) {
-        for (const auto& r : v->gestureRecognizers()) {
+        for (const auto& r : v->gestures()) {
             if (r->isEnabled()) {
                 found.push_back(r);
             }
@@ -228,7 +236,7 @@ void Window::touchBegan(int id, const QPointF& location) {
         active->view = hit->shared_from_this();
         t.view = active->view;
     }
-    active->recognizers = recognizersAt(location);
+    active->recognizers = gesturesAt(location);
     active->start = location;
     Active& a = *active;
     m_touches[id] = std::move(active);
@@ -306,13 +314,13 @@ void Window::cancelAllTouches() {
 }
 
 void Window::wheelTurned(const QPointF& location, double steps) {
-    for (const auto& r : recognizersAt(location)) {
+    for (const auto& r : gesturesAt(location)) {
         r->wheelTurned(location, steps);
     }
 }
 
 void Window::zoomed(const QPointF& location, double factor) {
-    for (const auto& r : recognizersAt(location)) {
+    for (const auto& r : gesturesAt(location)) {
         r->zoomed(location, factor);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Insets.h"
 
 #include <QImage>
 #include <QSizeF>
@@ -14,7 +15,7 @@ namespace ui {
 
 class Screen;
 class View;
-class GestureRecognizer;
+class Gesture;
 struct Touch;
 
 enum class Transition { None, FlipFromLeft, FlipFromRight, CurlUp, CrossDissolve };
@@ -35,6 +36,9 @@ public:
 
     QSizeF size() const;
     void setSize(const QSizeF& size);
+    // The edges kept clear of system decorations; none on a desktop unless set.
+    Insets safeAreaInsets() const { return m_safeAreaInsets; }
+    void setSafeAreaInsets(const Insets& insets);
     // The window's own view: the root screen's view first, then sheets and window-level views.
     View& view() const;
 
@@ -62,7 +66,7 @@ public:
 private:
     struct Active;
     void deliver(Active& active, int phase);
-    std::vector<std::shared_ptr<GestureRecognizer>> recognizersAt(const QPointF& location) const;
+    std::vector<std::shared_ptr<Gesture>> gesturesAt(const QPointF& location) const;
 
     std::shared_ptr<View> m_view;
     std::shared_ptr<Screen> m_root;
@@ -70,6 +74,7 @@ private:
     std::function<void()> m_finishTransition;
     foundation::TimerHandle m_transitionTimer;
     std::map<int, std::unique_ptr<Active>> m_touches;
+    Insets m_safeAreaInsets;
     double m_lastTapTime{-1.0};
     QPointF m_lastTapLocation;
     int m_lastTapCount{0};

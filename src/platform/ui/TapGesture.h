@@ -1,17 +1,17 @@
 #pragma once
 
-#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Gesture.h"
 
 namespace ui {
 
 // Recognises taps: a touch that lifts within `maximumMovement` points of where it landed. With two taps
 // required it fires once per double tap, on the second lift; two taps too far apart in time or place are
 // two single taps and never fire it.
-class TapGestureRecognizer : public GestureRecognizer {
+class TapGesture : public Gesture {
 public:
     static constexpr double maximumMovement = 10.0;
 
-    using GestureRecognizer::GestureRecognizer;
+    using Gesture::Gesture;
 
     int numberOfTapsRequired() const { return m_tapsRequired; }
     void setNumberOfTapsRequired(int taps) { m_tapsRequired = taps < 1 ? 1 : taps; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Gesture.h"
 
 #include <deque>
 
@@ -9,12 +9,12 @@ namespace ui {
 // A drag of one finger (or the mouse). It begins once the finger has moved `minimumMovement` points
 // from where it landed, so a tap never starts a pan. Translation is cumulative from the landing point;
 // velocity is in points per second over the last tenth of a second, zero when the finger rested.
-class PanGestureRecognizer : public GestureRecognizer {
+class PanGesture : public Gesture {
 public:
     static constexpr double minimumMovement = 10.0;
     static constexpr double velocityWindow = 0.1;
 
-    using GestureRecognizer::GestureRecognizer;
+    using Gesture::Gesture;
 
     QPointF translationInView(const View* view) const;
     void setTranslation(const QPointF& translation, const View* view);

@@ -1,4 +1,4 @@
-#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PanGesture.h"
 
 #include "platform/ui/View.h"
 
@@ -25,20 +25,20 @@ QPointF vectorFrom(const View* view, const QPointF& v) {
 
 } // namespace
 
-QPointF PanGestureRecognizer::translationInView(const View* view) const {
+QPointF PanGesture::translationInView(const View* view) const {
     if (m_samples.empty()) {
         return {};
     }
     return vectorIn(view, m_samples.back().location - m_origin);
 }
 
-void PanGestureRecognizer::setTranslation(const QPointF& translation, const View* view) {
+void PanGesture::setTranslation(const QPointF& translation, const View* view) {
     if (!m_samples.empty()) {
         m_origin = m_samples.back().location - vectorFrom(view, translation);
     }
 }
 
-QPointF PanGestureRecognizer::velocityInView(const View* view) const {
+QPointF PanGesture::velocityInView(const View* view) const {
     if (m_samples.size() < 2) {
         return {};
     }
@@ -56,7 +56,7 @@ QPointF PanGestureRecognizer::velocityInView(const View* view) const {
     return vectorIn(view, (last.location - first->location) / (last.time - first->time));
 }
 
-void PanGestureRecognizer::addSample(const Touch& touch) {
+void PanGesture::addSample(const Touch& touch) {
     m_now = touch.timestamp;
     m_samples.push_back({touch.timestamp, touch.location});
     while (m_samples.size() > 2 && m_now - m_samples.front().time > 2.0 * velocityWindow) {
@@ -65,7 +65,7 @@ void PanGestureRecognizer::addSample(const Touch& touch) {
     setLocation(touch.location);
 }
 
-void PanGestureRecognizer::touchesBegan(const Touches& touches) {
+void PanGesture::touchesBegan(const Touches& touches) {
     if (m_touchId >= 0 || touches.empty()) {
         return;
     }
@@ -76,7 +76,7 @@ void PanGestureRecognizer::touchesBegan(const Touches& touches) {
     addSample(t);
 }
 
-void PanGestureRecognizer::touchesMoved(const Touches& touches) {
+void PanGesture::touchesMoved(const Touches& touches) {
     for (const auto& t : touches) {
         if (t->id != m_touchId) {
             continue;
@@ -93,7 +93,7 @@ void PanGestureRecognizer::touchesMoved(const Touches& touches) {
     }
 }
 
-void PanGestureRecognizer::touchesEnded(const Touches& touches) {
+void PanGesture::touchesEnded(const Touches& touches) {
     for (const auto& t : touches) {
         if (t->id != m_touchId) {
             continue;
@@ -109,11 +109,11 @@ void PanGestureRecognizer::touchesEnded(const Touches& touches) {
     }
 }
 
-void PanGestureRecognizer::touchesCancelled(const Touches& touches) {
+void PanGesture::touchesCancelled(const Touches& touches) {
     for (const auto& t : touches) {
         if (t->id == m_touchId) {
             m_touchId = -1;
-            GestureRecognizer::touchesCancelled(touches);
+            Gesture::touchesCancelled(touches);
         }
     }
 }

@@ -13,14 +13,14 @@ class View;
 // Turns touches into a gesture. The window hands a recogniser every touch that lands in its view or in
 // the view's subviews, before the touched view sees it. Once the gesture is recognised the touched view
 // gets touchesCancelled and no more of those touches, unless cancelsTouchesInView is off.
-class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer> {
+class Gesture : public std::enable_shared_from_this<Gesture> {
 public:
     // Ended is also the state of a recognised discrete gesture (a tap).
     enum class State { Possible, Began, Changed, Ended, Cancelled, Failed };
-    using Action = std::function<void(GestureRecognizer&)>;
+    using Action = std::function<void(Gesture&)>;
 
-    explicit GestureRecognizer(Action action);
-    virtual ~GestureRecognizer() = default;
+    explicit Gesture(Action action);
+    virtual ~Gesture() = default;
 
     State state() const { return m_state; }
     View* view() const { return m_view; }

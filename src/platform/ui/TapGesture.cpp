@@ -1,10 +1,10 @@
-#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TapGesture.h"
 
 #include <cmath>
 
 namespace ui {
 
-void TapGestureRecognizer::touchesBegan(const Touches& touches) {
+void TapGesture::touchesBegan(const Touches& touches) {
     if (m_touchId >= 0 || touches.empty()) {
         return;
     }
@@ -12,7 +12,7 @@ void TapGestureRecognizer::touchesBegan(const Touches& touches) {
     m_origin = touches.front()->location;
 }
 
-void TapGestureRecognizer::touchesMoved(const Touches& touches) {
+void TapGesture::touchesMoved(const Touches& touches) {
     for (const auto& t : touches) {
         const QPointF d = t->location - m_origin;
         if (t->id == m_touchId && std::hypot(d.x(), d.y()) > maximumMovement) {
@@ -22,7 +22,7 @@ void TapGestureRecognizer::touchesMoved(const Touches& touches) {
     }
 }
 
-void TapGestureRecognizer::touchesEnded(const Touches& touches) {
+void TapGesture::touchesEnded(const Touches& touches) {
     for (const auto& t : touches) {
         if (t->id != m_touchId) {
             continue;

@@ -1,4 +1,4 @@
-#include "platform/ui/AlertController.h"
+#include "platform/ui/Alert.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -27,14 +27,14 @@ bool sideBySide(std::size_t count) {
 
 } // namespace
 
-AlertController::AlertController(std::optional<std::string> title, std::optional<std::string> message)
+Alert::Alert(std::optional<std::string> title, std::optional<std::string> message)
     : m_title(std::move(title)), m_message(std::move(message)) {}
 
-void AlertController::addAction(AlertAction action) {
+void Alert::addAction(AlertAction action) {
     m_actions.push_back(std::move(action));
 }
 
-std::shared_ptr<View> AlertController::loadView() {
+std::shared_ptr<View> Alert::loadView() {
     auto panel = std::make_shared<View>();
     panel->setName("alert");
     panel->setBackgroundColor(panelColor);
@@ -68,7 +68,7 @@ std::shared_ptr<View> AlertController::loadView() {
         std::weak_ptr<Screen> weak = weak_from_this();
         const std::string title = action.title;
         button->addAction(ControlEvent::TouchUpInside, [weak, title](Control&) {
-            if (auto self = std::static_pointer_cast<AlertController>(weak.lock())) {
+            if (auto self = std::static_pointer_cast<Alert>(weak.lock())) {
                 self->choose(title);
             }
         });
@@ -78,7 +78,7 @@ std::shared_ptr<View> AlertController::loadView() {
     return panel;
 }
 
-double AlertController::preferredHeight() {
+double Alert::preferredHeight() {
     View& panel = view();
     double y = padding;
     for (const char* name : {"alert.title", "alert.message"}) {
@@ -91,13 +91,13 @@ double AlertController::preferredHeight() {
     return y + buttonHeight * static_cast<double>(rows);
 }
 
-Presentation AlertController::presentation() {
+Presentation Alert::presentation() {
     Presentation p = Presentation::centredSheet({width, preferredHeight()});
     p.dimming = {0.0, 0.0, 0.0, 0.45};
     return p;
 }
 
-void AlertController::viewDidLayoutSubviews() {
+void Alert::viewDidLayoutSubviews() {
     View& panel = view();
     const double w = panel.bounds().width();
     double y = padding;
@@ -121,7 +121,7 @@ void AlertController::viewDidLayoutSubviews() {
     }
 }
 
-bool AlertController::choose(const std::string& title) {
+bool Alert::choose(const std::string& title) {
     const auto it =
         std::find_if(m_actions.begin(), m_actions.end(), [&](auto& a) { return a.title == title; });
     if (it == m_actions.end() || m_chosen) {

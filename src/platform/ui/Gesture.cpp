@@ -1,20 +1,20 @@
-#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Gesture.h"
 
 #include "platform/ui/View.h"
 
 namespace ui {
 
-GestureRecognizer::GestureRecognizer(Action action) : m_action(std::move(action)) {}
+Gesture::Gesture(Action action) : m_action(std::move(action)) {}
 
-QPointF GestureRecognizer::locationInView(const View* view) const {
+QPointF Gesture::locationInView(const View* view) const {
     return view ? view->convertFromWindow(m_location) : m_location;
 }
 
-bool GestureRecognizer::hasRecognized() const {
+bool Gesture::hasRecognized() const {
     return m_state == State::Began || m_state == State::Changed || m_state == State::Ended;
 }
 
-void GestureRecognizer::touchesCancelled(const Touches&) {
+void Gesture::touchesCancelled(const Touches&) {
     if (m_state == State::Began || m_state == State::Changed) {
         setState(State::Cancelled);
     } else if (m_state == State::Possible) {
@@ -22,13 +22,13 @@ void GestureRecognizer::touchesCancelled(const Touches&) {
     }
 }
 
-void GestureRecognizer::reset() {
+void Gesture::reset() {
     if (m_state != State::Began && m_state != State::Changed) {
         m_state = State::Possible;
     }
 }
 
-void GestureRecognizer::setState(State state) {
+void Gesture::setState(State state) {
     m_state = state;
     if (state != State::Possible && state != State::Failed && m_action) {
         const auto keep = shared_from_this();

@@ -22,11 +22,11 @@ struct AlertAction {
 // A small modal panel with a title, a message and buttons, shown as a sheet over its presenter. Each
 // button is named after its action's title. Choosing one dismisses the alert and then calls the
 // action's handler; nothing under the alert takes touches while it is shown.
-class AlertController : public Screen {
+class Alert : public Screen {
 public:
     static constexpr double width = 280.0;
 
-    AlertController(std::optional<std::string> title, std::optional<std::string> message);
+    Alert(std::optional<std::string> title, std::optional<std::string> message);
 
     void addAction(AlertAction action);
     const std::vector<AlertAction>& actions() const { return m_actions; }

@@ -1,4 +1,4 @@
-#include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/PinchGesture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,11 +9,11 @@ namespace {
 constexpr double fingerSlop = 0.02;
 }
 
-PinchGestureRecognizer::~PinchGestureRecognizer() {
+PinchGesture::~PinchGesture() {
     m_quiet.cancel();
 }
 
-double PinchGestureRecognizer::fingerDistance() const {
+double PinchGesture::fingerDistance() const {
     if (m_touches.size() < 2) {
         return 0.0;
     }
@@ -21,7 +21,7 @@ double PinchGestureRecognizer::fingerDistance() const {
     return std::hypot(d.x(), d.y());
 }
 
-void PinchGestureRecognizer::scaleBy(const QPointF& location, double factor) {
+void PinchGesture::scaleBy(const QPointF& location, double factor) {
     setLocation(location);
     if (state() == State::Began || state() == State::Changed) {
         m_scale *= factor;
@@ -32,7 +32,7 @@ void PinchGestureRecognizer::scaleBy(const QPointF& location, double factor) {
     }
 }
 
-void PinchGestureRecognizer::touchesBegan(const Touches& touches) {
+void PinchGesture::touchesBegan(const Touches& touches) {
     for (const auto& t : touches) {
         if (m_touches.size() < 2) {
             m_touches.push_back(t);
@@ -41,7 +41,7 @@ void PinchGestureRecognizer::touchesBegan(const Touches& touches) {
     m_lastDistance = fingerDistance();
 }
 
-void PinchGestureRecognizer::touchesMoved(const Touches&) {
+void PinchGesture::touchesMoved(const Touches&) {
     const double distance = fingerDistance();
     if (m_lastDistance <= 0.0 || distance <= 0.0) {
         return;
@@ -54,7 +54,7 @@ void PinchGestureRecognizer::touchesMoved(const Touches&) {
     scaleBy((m_touches[0]->location + m_touches[1]->location) / 2.0, factor);
 }
 
-void PinchGestureRecognizer::touchesEnded(const Touches& touches) {
+void PinchGesture::touchesEnded(const Touches& touches) {
     std::erase_if(m_touches, [&](const auto& t) {
         return std::find(touches.begin(), touches.end(), t) != touches.end();
     });
@@ -66,26 +66,26 @@ void PinchGestureRecognizer::touchesEnded(const Touches& touches) {
     }
 }
 
-void PinchGestureRecognizer::touchesCancelled(const Touches& touches) {
+void PinchGesture::touchesCancelled(const Touches& touches) {
     std::erase_if(m_touches, [&](const auto& t) {
         return std::find(touches.begin(), touches.end(), t) != touches.end();
     });
-    GestureRecognizer::touchesCancelled(touches);
+    Gesture::touchesCancelled(touches);
 }
 
-void PinchGestureRecognizer::wheelTurned(const QPointF& location, double steps) {
+void PinchGesture::wheelTurned(const QPointF& location, double steps) {
     zoomed(location, std::pow(wheelStepFactor, steps));
 }
 
-void PinchGestureRecognizer::zoomed(const QPointF& location, double factor) {
+void PinchGesture::zoomed(const QPointF& location, double factor) {
     if (!isEnabled() || factor <= 0.0) {
         return;
     }
     scaleBy(location, factor);
     m_quiet.cancel();
-    std::weak_ptr<GestureRecognizer> weak = weak_from_this();
+    std::weak_ptr<Gesture> weak = weak_from_this();
     m_quiet = foundation::RunLoop::main().postAfter(wheelQuietTime, [weak] {
-        if (auto self = std::static_pointer_cast<PinchGestureRecognizer>(weak.lock())) {
+        if (auto self = std::static_pointer_cast<PinchGesture>(weak.lock())) {
             if (self->m_touches.size() < 2 &&
                 (self->state() == State::Began || self->state() == State::Changed)) {
                 self->setState(State::Ended);

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Gesture.h"
 
 namespace ui {
 
 // A zoom: two fingers moving apart or together, a touchpad zoom, or the mouse wheel on a desktop. The
 // scale may be set when the gesture begins; from then on each change multiplies it. A wheel gesture ends
 // once the wheel has rested for `wheelQuietTime`.
-class PinchGestureRecognizer : public GestureRecognizer {
+class PinchGesture : public Gesture {
 public:
     // One wheel notch away from the user zooms in by this factor.
     static constexpr double wheelStepFactor = 1.1;
     static constexpr double wheelQuietTime = 0.3;
 
-    using GestureRecognizer::GestureRecognizer;
-    ~PinchGestureRecognizer() override;
+    using Gesture::Gesture;
+    ~PinchGesture() override;
 
     double scale() const { return m_scale; }
     void setScale(double scale) { m_scale = scale; }
