@@ -7,11 +7,11 @@
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/AlertController.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Overlay.h"
-#include "platform/ui/PanGestureRecognizer.h"
-#include "platform/ui/PinchGestureRecognizer.h"
+#include "platform/ui/PanGesture.h"
+#include "platform/ui/PinchGesture.h"
 #include "play/GameScenePlayScene.h"
 #include "play/Scene3DView.h"
 #include "play/StopWatch.h"
@@ -26,13 +26,13 @@ constexpr foundation::Color kBarColor{0.93, 0.93, 0.91, 0.92};
 constexpr foundation::Color kButtonTitleColor{0.12, 0.12, 0.14, 1.0};
 constexpr foundation::Color kDisabledTitleColor{0.62, 0.62, 0.64, 1.0};
 
-PlayPanEvent::State panStateOf(ui::GestureRecognizer::State state) {
+PlayPanEvent::State panStateOf(ui::Gesture::State state) {
     switch (state) {
-    case ui::GestureRecognizer::State::Began:
+    case ui::Gesture::State::Began:
         return PlayPanEvent::State::Began;
-    case ui::GestureRecognizer::State::Changed:
+    case ui::Gesture::State::Changed:
         return PlayPanEvent::State::Changed;
-    case ui::GestureRecognizer::State::Ended:
+    case ui::Gesture::State::Ended:
         return PlayPanEvent::State::Ended;
     default:
         return PlayPanEvent::State::Cancelled;
@@ -122,10 +122,10 @@ void PlayCubeScreen::viewDidLoad() {
     m_buttonAIHinting = makeBarButton("buttonAIHinting", "Hint",
                                       [](PlayCubeViewController& c) { c.buttonAIHinting_Clicked(); });
 
-    m_scnView->addGestureRecognizer(std::make_shared<ui::PanGestureRecognizer>(
-        [this](ui::GestureRecognizer& r) { panDidFire(static_cast<ui::PanGestureRecognizer&>(r)); }));
-    m_scnView->addGestureRecognizer(std::make_shared<ui::PinchGestureRecognizer>(
-        [this](ui::GestureRecognizer& r) { pinchDidFire(static_cast<ui::PinchGestureRecognizer&>(r)); }));
+    m_scnView->addGesture(std::make_shared<ui::PanGesture>(
+        [this](ui::Gesture& g) { panDidFire(static_cast<ui::PanGesture&>(g)); }));
+    m_scnView->addGesture(std::make_shared<ui::PinchGesture>(
+        [this](ui::Gesture& g) { pinchDidFire(static_cast<ui::PinchGesture&>(g)); }));
 
     PlayCubeViewController::Services services;
     services.makeScene = [sceneView = m_scnView->sceneView()](int numLayers) {
@@ -189,26 +189,26 @@ void PlayCubeScreen::applicationDidEnterBackground() {
     }
 }
 
-void PlayCubeScreen::panDidFire(ui::PanGestureRecognizer& recognizer) {
+void PlayCubeScreen::panDidFire(ui::PanGesture& gesture) {
     PlayPanEvent event;
-    event.state = panStateOf(recognizer.state());
-    event.location = pointOf(recognizer.locationInView(m_scnView.get()));
-    event.translation = pointOf(recognizer.translationInView(m_scnView.get()));
-    event.velocity = pointOf(recognizer.velocityInView(m_scnView.get()));
+    event.state = panStateOf(gesture.state());
+    event.location = pointOf(gesture.locationInView(m_scnView.get()));
+    event.translation = pointOf(gesture.translationInView(m_scnView.get()));
+    event.velocity = pointOf(gesture.velocityInView(m_scnView.get()));
     m_controller->panGestureRecognizerDidFire(event);
 }
 
-void PlayCubeScreen::pinchDidFire(ui::PinchGestureRecognizer& recognizer) {
-    double scale = recognizer.scale();
-    switch (recognizer.state()) {
-    case ui::GestureRecognizer::State::Began:
+void PlayCubeScreen::pinchDidFire(ui::PinchGesture& gesture) {
+    double scale = gesture.scale();
+    switch (gesture.state()) {
+    case ui::Gesture::State::Began:
         m_controller->cubeZoomingPinchGestureRecognizerFired(PlayPinchState::Began, scale);
-        recognizer.setScale(scale);
+        gesture.setScale(scale);
         break;
-    case ui::GestureRecognizer::State::Changed:
+    case ui::Gesture::State::Changed:
         m_controller->cubeZoomingPinchGestureRecognizerFired(PlayPinchState::Changed, scale);
         break;
-    case ui::GestureRecognizer::State::Ended:
+    case ui::Gesture::State::Ended:
         m_controller->cubeZoomingPinchGestureRecognizerFired(PlayPinchState::Ended, scale);
         break;
     default:
@@ -286,7 +286,7 @@ void PlayCubeScreen::hideOverlay() {
 }
 
 void PlayCubeScreen::presentAlert(const std::string& message, std::vector<PlayAlertAction> actions) {
-    auto alert = std::make_shared<ui::AlertController>(std::nullopt, message);
+    auto alert = std::make_shared<ui::Alert>(std::nullopt, message);
     for (auto& action : actions) {
         const auto style = action.style == PlayAlertAction::Style::Cancel ? ui::AlertAction::Style::Cancel
                            : action.style == PlayAlertAction::Style::Destructive

@@ -14,8 +14,8 @@ class ZZButtonWithBadge;
 namespace ui {
 class Button;
 class Overlay;
-class PanGestureRecognizer;
-class PinchGestureRecognizer;
+class PanGesture;
+class PinchGesture;
 } // namespace ui
 
 // The play screen as the window shows it: the 3D view under a top bar (scramble, stopwatch) and a bottom
@@ -76,8 +76,8 @@ protected:
 private:
     std::shared_ptr<ZZButtonWithBadge> makeBarButton(const std::string& name, const std::string& title,
                                                      std::function<void(PlayCubeViewController&)> action);
-    void panDidFire(ui::PanGestureRecognizer& recognizer);
-    void pinchDidFire(ui::PinchGestureRecognizer& recognizer);
+    void panDidFire(ui::PanGesture& gesture);
+    void pinchDidFire(ui::PinchGesture& gesture);
 
     int m_numLayers{0};
     std::weak_ptr<MainMenuNavigationDelegate> m_navigationDelegate;
