@@ -1,3 +1,6 @@
+#include "ads/AdSettings.h"
+#include "ads/GAD_Network_Ads.h"
+#include "platform/foundation/DefaultsStore.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HostWidget.h"
@@ -9,6 +12,7 @@
 #include <QColor>
 #include <QImage>
 #include <QMouseEvent>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <optional>
@@ -38,6 +42,28 @@ private:
 
 ::testing::Environment* const kWidgetApplication = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
 
+// A window on the manual clock, with ads off and settings in a file of the test's own.
+class PlayCubeWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const auto file =
+            std::filesystem::path(::testing::TempDir()) / (std::string("play-") + info->name() + ".json");
+        std::filesystem::remove(file);
+        foundation::DefaultsStore::useStandardFile(file);
+        AdSettings adsOff;
+        adsOff.adsEnabled = false;
+        GAD_Network_Ads::setSettings(adsOff);
+        foundation::setGlobalQueue(&background);
+    }
+    void TearDown() override { foundation::setGlobalQueue(nullptr); }
+
+    // The application comes first: the harness's window needs it.
+    bool m_hasApplication = (WidgetApplication::ensure(), true);
+    ui::UiHarness harness;
+    foundation::ManualExecutor background;
+};
+
 void sendMouse(QWidget& widget, QEvent::Type type, const QPointF& at) {
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
@@ -47,11 +73,7 @@ void sendMouse(QWidget& widget, QEvent::Type type, const QPointF& at) {
 } // namespace
 
 // Mouse events through the game window's host widget turn the layer under the pointer.
-TEST(PlayCubeWindowTest, AMouseDragOnAStickerTurnsItsLayer) {
-    WidgetApplication::ensure();
-    ui::UiHarness harness;
-    foundation::ManualExecutor background;
-    foundation::setGlobalQueue(&background);
+TEST_F(PlayCubeWindowTest, AMouseDragOnAStickerTurnsItsLayer) {
     auto screen = std::make_shared<PlayCubeScreen>();
     screen->setNumLayers(3);
     harness.window().setRootScreen(screen);
@@ -99,15 +121,10 @@ TEST(PlayCubeWindowTest, AMouseDragOnAStickerTurnsItsLayer) {
     const QColor turned = harness.render().pixelColor(centre);
     EXPECT_FALSE(turned.green() > turned.red() + 40 && turned.green() > turned.blue() + 40)
         << turned.name().toStdString();
-    foundation::setGlobalQueue(nullptr);
 }
 
 // The controller's overlays, alerts and button states as the window shows them.
-TEST(PlayCubeWindowTest, OverlaysAlertsAndButtonsShowInTheWindow) {
-    WidgetApplication::ensure();
-    ui::UiHarness harness;
-    foundation::ManualExecutor background;
-    foundation::setGlobalQueue(&background);
+TEST_F(PlayCubeWindowTest, OverlaysAlertsAndButtonsShowInTheWindow) {
     auto screen = std::make_shared<PlayCubeScreen>();
     screen->setNumLayers(2);
     auto engine = std::make_shared<std::mt19937>(5);
@@ -151,5 +168,4 @@ TEST(PlayCubeWindowTest, OverlaysAlertsAndButtonsShowInTheWindow) {
     EXPECT_TRUE(screen->controller()->gameScene().cubeModel().testIfGameWin());
     EXPECT_EQ(screen->controller()->gameState(), GAME_STATE_READY);
     EXPECT_EQ(screen->stopWatchState(), PlayStopWatchState::Stopped);
-    foundation::setGlobalQueue(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "ads/AdSettings.h"
 #include "ads/GAD_Network_Ads.h"
+#include "platform/foundation/DefaultsStore.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/ui/UiHarness.h"
 #include "platform/ui/View.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 #include <memory>
 #include <numbers>
@@ -61,6 +63,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Settings of its own, so that the player's stored preferences cannot change the pictures.
+    const QString settings = out.filePath("play-demo-settings.json");
+    QFile::remove(settings);
+    foundation::DefaultsStore::useStandardFile(settings.toStdString());
     AdSettings adSettings;
     adSettings.adsEnabled = false;
     GAD_Network_Ads::setSettings(adSettings);
