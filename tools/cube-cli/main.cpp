@@ -1,0 +1,55 @@
+// cube-cli drives the real code from the command line and prints plain text, one result per line.
+
+#include "CliCommand.h"
+#include "ModelCommands.h"
+
+#include <exception>
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+struct CliCommandEntry {
+    std::string_view name;
+    std::string_view arguments;
+    std::string_view summary;
+    CliCommandFunction run;
+};
+
+// One line per sub-command; each group of sub-commands lives in a file of its own.
+constexpr CliCommandEntry kCommands[] = {
+    {"facelets", "N [MOVES...]", "facelet string of an order-N cube after the moves", faceletsCommand},
+};
+
+void printUsage(std::ostream& out) {
+    out << "usage: cube-cli COMMAND [ARGUMENTS...]\n";
+    for (const CliCommandEntry& command : kCommands) {
+        out << "  " << command.name << " " << command.arguments << "\n      " << command.summary << '\n';
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        printUsage(std::cerr);
+        return kExitBadCall;
+    }
+    const std::string_view name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        printUsage(std::cout);
+        return 0;
+    }
+    for (const CliCommandEntry& command : kCommands) {
+        if (command.name == name) {
+            try {
+                return command.run(CliArguments(argv + 2, argv + argc));
+            } catch (const std::exception& error) {
+                std::cerr << "cube-cli " << name << ": " << error.what() << '\n';
+                return kExitNoResult;
+            }
+        }
+    }
+    std::cerr << "cube-cli: unknown command \"" << name << "\" (cube-cli --help lists the commands)\n";
+    return kExitBadCall;
+}
