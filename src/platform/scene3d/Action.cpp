@@ -55,7 +55,8 @@ double Action::progressAt(double elapsed) const {
     return applyTiming(m_timing, elapsed / m_duration);
 }
 
-std::shared_ptr<const Action> Action::customAction(double duration, std::function<void(Node&, double)> block) {
+std::shared_ptr<const Action> Action::customAction(double duration,
+                                                   std::function<void(Node&, double)> block) {
     return make(duration, [block](Node&, const FunctionAction& self) -> StepFunction {
         return [block, &self](Node& node, double elapsed) {
             const double t = std::min(elapsed, self.duration());

@@ -114,7 +114,8 @@ void Animator::removeActions(const Node* node) {
 }
 
 bool Animator::hasActions(const Node* node) const {
-    return std::any_of(m_actions.begin(), m_actions.end(), [node](const auto& r) { return !r->done && r->key == node; });
+    return std::any_of(m_actions.begin(), m_actions.end(),
+                       [node](const auto& r) { return !r->done && r->key == node; });
 }
 
 void Animator::tick() {
@@ -155,18 +156,22 @@ void Animator::tick() {
         if (node) {
             switch (a.property) {
             case AnimatedProperty::Position:
-                node->m_position.presented = progress >= 1 ? node->m_position.model
-                                                           : lerp({a.from.x, a.from.y, a.from.z}, {a.to.x, a.to.y, a.to.z}, t);
+                node->m_position.presented =
+                    progress >= 1 ? node->m_position.model
+                                  : lerp({a.from.x, a.from.y, a.from.z}, {a.to.x, a.to.y, a.to.z}, t);
                 break;
             case AnimatedProperty::Orientation:
-                node->m_orientation.presented = progress >= 1 ? node->m_orientation.model : slerp(a.from, a.to, t);
+                node->m_orientation.presented =
+                    progress >= 1 ? node->m_orientation.model : slerp(a.from, a.to, t);
                 break;
             case AnimatedProperty::Scale:
-                node->m_scale.presented = progress >= 1 ? node->m_scale.model
-                                                        : lerp({a.from.x, a.from.y, a.from.z}, {a.to.x, a.to.y, a.to.z}, t);
+                node->m_scale.presented =
+                    progress >= 1 ? node->m_scale.model
+                                  : lerp({a.from.x, a.from.y, a.from.z}, {a.to.x, a.to.y, a.to.z}, t);
                 break;
             case AnimatedProperty::Opacity:
-                node->m_opacity.presented = progress >= 1 ? node->m_opacity.model : a.from.x + (a.to.x - a.from.x) * t;
+                node->m_opacity.presented =
+                    progress >= 1 ? node->m_opacity.model : a.from.x + (a.to.x - a.from.x) * t;
                 break;
             }
         }

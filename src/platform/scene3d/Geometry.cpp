@@ -38,15 +38,17 @@ struct FaceFrame {
     Vec3 normal;
 };
 constexpr FaceFrame kBoxFaces[6] = {
-    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}, {{-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
-    {{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}, {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},   {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+    {{-1, 0, 0}, {0, 1, 0}, {0, 0, -1}}, {{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
+    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
 };
 
 float extentAlong(Vec3 axis, Vec3 half) {
     return std::abs(axis.x) * half.x + std::abs(axis.y) * half.y + std::abs(axis.z) * half.z;
 }
 
-// Grid coordinates across one face: the chamfer band sampled finely at both ends, the flat middle as one span.
+// Grid coordinates across one face: the chamfer band sampled finely at both ends, the flat middle as one
+// span.
 std::vector<float> faceSamples(float half, float radius) {
     std::vector<float> s;
     for (int i = 0; i <= kChamferSegments; ++i)
@@ -57,9 +59,9 @@ std::vector<float> faceSamples(float half, float radius) {
     return s;
 }
 
-std::shared_ptr<const Mesh> buildBoxMesh(float width, float height, float length, float chamfer) {
+std::shared_ptr<const Mesh> buildBoxMesh(float width, float height, float depth, float chamfer) {
     auto mesh = std::make_shared<Mesh>();
-    const Vec3 half{width / 2, height / 2, length / 2};
+    const Vec3 half{width / 2, height / 2, depth / 2};
     const float r = std::clamp(chamfer, 0.0f, std::min({half.x, half.y, half.z}));
     const Vec3 inner{half.x - r, half.y - r, half.z - r};
     for (const FaceFrame& f : kBoxFaces) {
@@ -101,10 +103,11 @@ std::shared_ptr<const Mesh> buildSphereMesh(float radius) {
         for (int j = 0; j <= kSphereSegments; ++j) {
             const float phi = 2 * kPi * j / kSphereSegments;
             const Vec3 n{std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi)};
-            mesh->vertices.push_back({n * radius,
-                                      n,
-                                      {static_cast<float>(j) / kSphereSegments, static_cast<float>(i) / kSphereRings},
-                                      {std::cos(phi), 0, -std::sin(phi)}});
+            mesh->vertices.push_back(
+                {n * radius,
+                 n,
+                 {static_cast<float>(j) / kSphereSegments, static_cast<float>(i) / kSphereRings},
+                 {std::cos(phi), 0, -std::sin(phi)}});
         }
     }
     GeometryElement element;
@@ -122,10 +125,11 @@ std::shared_ptr<const Mesh> buildTorusMesh(float ringRadius, float pipeRadius) {
         for (int j = 0; j <= kTorusSides; ++j) {
             const float b = 2 * kPi * j / kTorusSides;
             const Vec3 n = radial * std::cos(b) + Vec3{0, std::sin(b), 0};
-            mesh->vertices.push_back({radial * ringRadius + n * pipeRadius,
-                                      n,
-                                      {static_cast<float>(i) / kTorusRings, static_cast<float>(j) / kTorusSides},
-                                      {-std::sin(a), 0, -std::cos(a)}});
+            mesh->vertices.push_back(
+                {radial * ringRadius + n * pipeRadius,
+                 n,
+                 {static_cast<float>(i) / kTorusRings, static_cast<float>(j) / kTorusSides},
+                 {-std::sin(a), 0, -std::cos(a)}});
         }
     }
     GeometryElement element;
@@ -231,7 +235,8 @@ void Mesh::computeBounds() {
     }
 }
 
-Geometry::Geometry(GeometryKind kind, std::shared_ptr<const Mesh> mesh) : m_kind(kind), m_mesh(std::move(mesh)) {}
+Geometry::Geometry(GeometryKind kind, std::shared_ptr<const Mesh> mesh)
+    : m_kind(kind), m_mesh(std::move(mesh)) {}
 
 std::shared_ptr<Geometry> Geometry::box(float width, float height, float length, float chamferRadius) {
     // Every cubie of a cube has the same box: build its mesh once and share it while anyone holds it.

@@ -67,7 +67,9 @@ public:
 
     // Element i draws with materials()[i % size]; an empty list draws a default white material.
     const std::vector<std::shared_ptr<Material>>& materials() const { return m_materials; }
-    void setMaterials(std::vector<std::shared_ptr<Material>> materials) { m_materials = std::move(materials); }
+    void setMaterials(std::vector<std::shared_ptr<Material>> materials) {
+        m_materials = std::move(materials);
+    }
     // The first material, created on first use, as most single-material shapes want.
     std::shared_ptr<Material> firstMaterial();
 

@@ -29,7 +29,9 @@ struct MaterialProperty {
         const auto* c = std::get_if<foundation::Color>(&contents);
         return c ? *c : foundation::Color{1, 1, 1, 1};
     }
-    static MaterialProperty white(double level, double alpha = 1.0) { return {foundation::Color{level, level, level, alpha}}; }
+    static MaterialProperty white(double level, double alpha = 1.0) {
+        return {foundation::Color{level, level, level, alpha}};
+    }
 };
 
 enum class LightingModel { Blinn, PhysicallyBased };

@@ -28,15 +28,23 @@ struct Vec3 {
     friend Vec3 operator/(Vec3 a, float s) { return {a.x / s, a.y / s, a.z / s}; }
 };
 
-inline float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-inline float length(Vec3 v) { return std::sqrt(dot(v, v)); }
+inline float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Vec3 cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline float length(Vec3 v) {
+    return std::sqrt(dot(v, v));
+}
 // A vector too short to have a direction comes back unchanged.
 inline Vec3 normalize(Vec3 v) {
     const float l = length(v);
     return l > 1e-20f ? v / l : v;
 }
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 
 struct Vec4 {
     float x{0};
@@ -71,7 +79,9 @@ struct Quat {
 };
 
 Quat operator*(Quat a, Quat b);
-inline float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+inline float dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 // Spherical interpolation along the shorter arc: q and -q are the same rotation, so the sign of one end is
 // flipped when that shortens the path.
 Quat slerp(Quat a, Quat b, float t);

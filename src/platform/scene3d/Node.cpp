@@ -8,9 +8,15 @@
 namespace scene3d {
 namespace {
 
-Quat pack(Vec3 v) { return {v.x, v.y, v.z, 0}; }
-Quat pack(Quat q) { return q; }
-Quat pack(float f) { return {f, 0, 0, 0}; }
+Quat pack(Vec3 v) {
+    return {v.x, v.y, v.z, 0};
+}
+Quat pack(Quat q) {
+    return q;
+}
+Quat pack(float f) {
+    return {f, 0, 0, 0};
+}
 
 } // namespace
 
@@ -71,8 +77,8 @@ template <typename T> void Node::assign(Animatable<T>& value, T newValue, int pr
     const TransactionFrame* t = currentTransaction();
     auto self = weak_from_this().lock();
     if (t && t->duration > 0 && !t->disableActions && self) {
-        Animator::shared().addAnimation(self, prop, pack(value.presented), pack(newValue), t->duration, t->timing,
-                                        t->group);
+        Animator::shared().addAnimation(self, prop, pack(value.presented), pack(newValue), t->duration,
+                                        t->timing, t->group);
         value.model = newValue;
         return;
     }
@@ -87,8 +93,12 @@ void Node::setPosition(Vec3 position) {
 void Node::setOrientation(Quat orientation) {
     assign(m_orientation, orientation, static_cast<int>(AnimatedProperty::Orientation));
 }
-void Node::setScale(Vec3 scale) { assign(m_scale, scale, static_cast<int>(AnimatedProperty::Scale)); }
-void Node::setOpacity(float opacity) { assign(m_opacity, opacity, static_cast<int>(AnimatedProperty::Opacity)); }
+void Node::setScale(Vec3 scale) {
+    assign(m_scale, scale, static_cast<int>(AnimatedProperty::Scale));
+}
+void Node::setOpacity(float opacity) {
+    assign(m_opacity, opacity, static_cast<int>(AnimatedProperty::Opacity));
+}
 
 Mat4 Node::localTransform() const {
     Mat4 m = Mat4::translation(m_position.presented) * Mat4::rotation(m_orientation.presented) *
@@ -128,8 +138,12 @@ void Node::runAction(std::shared_ptr<const Action> action, std::function<void()>
     Animator::shared().runAction(self, std::move(action), std::move(completion));
 }
 
-void Node::removeAllActions() { Animator::shared().removeActions(this); }
+void Node::removeAllActions() {
+    Animator::shared().removeActions(this);
+}
 
-bool Node::hasActions() const { return Animator::shared().hasActions(this); }
+bool Node::hasActions() const {
+    return Animator::shared().hasActions(this);
+}
 
 } // namespace scene3d

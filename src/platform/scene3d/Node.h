@@ -59,7 +59,9 @@ public:
     Vec3 eulerAngles() const { return m_orientation.model.eulerAngles(); }
     void setEulerAngles(Vec3 angles) { setOrientation(Quat::fromEulerAngles(angles)); }
     Vec4 rotation() const { return m_orientation.model.axisAngle(); }
-    void setRotation(Vec4 axisAngle) { setOrientation(Quat::fromAxisAngle({axisAngle.x, axisAngle.y, axisAngle.z}, axisAngle.w)); }
+    void setRotation(Vec4 axisAngle) {
+        setOrientation(Quat::fromAxisAngle({axisAngle.x, axisAngle.y, axisAngle.z}, axisAngle.w));
+    }
 
     const Mat4& pivot() const { return m_pivot; }
     void setPivot(const Mat4& pivot) { m_pivot = pivot; }

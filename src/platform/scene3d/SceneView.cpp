@@ -11,7 +11,9 @@ constexpr float kPi = static_cast<float>(M_PI);
 // The floor reaches far past the scene, so the automatic far plane never comes closer than this.
 constexpr float kMinimumAutomaticFar = 2000.0f;
 
-Camera defaultCamera() { return Camera{}; }
+Camera defaultCamera() {
+    return Camera{};
+}
 
 struct Ray {
     Vec3 origin;
@@ -47,6 +49,9 @@ struct TriangleHit {
     float v;
 };
 
+// Rays through a shared edge (a face's centre lies on its diagonal) must hit one of the two triangles.
+constexpr float kEdgeTolerance = 1e-5f;
+
 // Moller-Trumbore; front faces wind counter-clockwise.
 bool rayHitsTriangle(const Ray& ray, Vec3 a, Vec3 b, Vec3 c, bool cullBack, TriangleHit& hit) {
     const Vec3 e1 = b - a;
@@ -58,11 +63,11 @@ bool rayHitsTriangle(const Ray& ray, Vec3 a, Vec3 b, Vec3 c, bool cullBack, Tria
     const float inv = 1.0f / det;
     const Vec3 s = ray.origin - a;
     const float u = dot(s, p) * inv;
-    if (u < 0 || u > 1)
+    if (u < -kEdgeTolerance || u > 1 + kEdgeTolerance)
         return false;
     const Vec3 q = cross(s, e1);
     const float v = dot(ray.direction, q) * inv;
-    if (v < 0 || u + v > 1)
+    if (v < -kEdgeTolerance || u + v > 1 + kEdgeTolerance)
         return false;
     const float t = dot(e2, q) * inv;
     if (t <= 0)
@@ -95,8 +100,9 @@ void collectHits(const std::shared_ptr<Node>& node, const Mat4& parentWorld, con
             for (std::size_t e = 0; e < mesh.elements.size(); ++e) {
                 const GeometryElement& element = mesh.elements[e];
                 const bool strip = element.primitive == Primitive::TriangleStrip;
-                const std::size_t count = strip ? (element.indices.size() >= 2 ? element.indices.size() - 2 : 0)
-                                                : element.indices.size() / 3;
+                const std::size_t count = strip
+                                              ? (element.indices.size() >= 2 ? element.indices.size() - 2 : 0)
+                                              : element.indices.size() / 3;
                 float best = std::numeric_limits<float>::infinity();
                 Vec3 bestPoint;
                 Vec3 bestNormal;
@@ -117,7 +123,8 @@ void collectHits(const std::shared_ptr<Node>& node, const Mat4& parentWorld, con
                     const Vertex& vb = mesh.vertices[ib];
                     const Vertex& vc = mesh.vertices[ic];
                     TriangleHit h;
-                    if (!rayHitsTriangle(ray, va.position, vb.position, vc.position, options.backFaceCulling, h))
+                    if (!rayHitsTriangle(ray, va.position, vb.position, vc.position, options.backFaceCulling,
+                                         h))
                         continue;
                     if (h.t >= best)
                         continue;
@@ -134,8 +141,8 @@ void collectHits(const std::shared_ptr<Node>& node, const Mat4& parentWorld, con
         collectHits(child, world, worldRay, options, hits);
 }
 
-void extendDepthRange(const std::shared_ptr<Node>& node, const Mat4& parentWorld, const Mat4& view, float& nearest,
-                      float& farthest) {
+void extendDepthRange(const std::shared_ptr<Node>& node, const Mat4& parentWorld, const Mat4& view,
+                      float& nearest, float& farthest) {
     if (node->isHidden())
         return;
     const Mat4 world = parentWorld * node->localTransform();
@@ -143,7 +150,8 @@ void extendDepthRange(const std::shared_ptr<Node>& node, const Mat4& parentWorld
         const Mesh& mesh = *geometry->mesh();
         const Mat4 toView = view * world;
         for (int i = 0; i < 8; ++i) {
-            const Vec3 corner{i & 1 ? mesh.boundsMax.x : mesh.boundsMin.x, i & 2 ? mesh.boundsMax.y : mesh.boundsMin.y,
+            const Vec3 corner{i & 1 ? mesh.boundsMax.x : mesh.boundsMin.x,
+                              i & 2 ? mesh.boundsMax.y : mesh.boundsMin.y,
                               i & 4 ? mesh.boundsMax.z : mesh.boundsMin.z};
             const float depth = -toView.transformPoint(corner).z;
             nearest = std::min(nearest, depth);
@@ -173,7 +181,8 @@ Mat4 SceneView::viewMatrix() const {
 }
 
 Mat4 SceneView::projectionMatrix() const {
-    const Camera camera = m_pointOfView && m_pointOfView->camera() ? *m_pointOfView->camera() : defaultCamera();
+    const Camera camera =
+        m_pointOfView && m_pointOfView->camera() ? *m_pointOfView->camera() : defaultCamera();
     const float aspect = m_size.y > 0 ? m_size.x / m_size.y : 1.0f;
     float fovy = static_cast<float>(camera.fieldOfView);
     if (camera.projectionDirection == ProjectionDirection::Horizontal) {
@@ -213,7 +222,8 @@ std::vector<HitTestResult> SceneView::hitTest(Vec2 viewPoint, const HitTestOptio
     const Vec3 to = unprojectPoint({viewPoint.x, viewPoint.y, 1});
     const Vec3 eye = m_pointOfView ? m_pointOfView->worldTransform().translationPart() : Vec3{0, 0, 10};
     collectHits(m_scene->rootNode(), Mat4::identity(), {eye, normalize(to - from)}, options, hits);
-    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const auto& a, const auto& b) { return a.distance < b.distance; });
     if (options.firstFoundOnly && hits.size() > 1)
         hits.resize(1);
     return hits;

@@ -21,7 +21,9 @@ TransactionFrame& top() {
 
 } // namespace
 
-const TransactionFrame* currentTransaction() { return stack().empty() ? nullptr : &stack().back(); }
+const TransactionFrame* currentTransaction() {
+    return stack().empty() ? nullptr : &stack().back();
+}
 
 void Transaction::begin() {
     TransactionFrame frame = stack().empty() ? TransactionFrame{} : stack().back();
@@ -39,14 +41,26 @@ void Transaction::commit() {
     Animator::shared().groupCommitted(group);
 }
 
-double Transaction::animationDuration() { return stack().empty() ? 0 : stack().back().duration; }
-void Transaction::setAnimationDuration(double seconds) { top().duration = seconds; }
+double Transaction::animationDuration() {
+    return stack().empty() ? 0 : stack().back().duration;
+}
+void Transaction::setAnimationDuration(double seconds) {
+    top().duration = seconds;
+}
 TimingFunction Transaction::timingFunction() {
     return stack().empty() ? TimingFunction::Linear : stack().back().timing;
 }
-void Transaction::setTimingFunction(TimingFunction timing) { top().timing = timing; }
-bool Transaction::disableActions() { return !stack().empty() && stack().back().disableActions; }
-void Transaction::setDisableActions(bool disable) { top().disableActions = disable; }
-void Transaction::setCompletionBlock(std::function<void()> completion) { top().group->completion = std::move(completion); }
+void Transaction::setTimingFunction(TimingFunction timing) {
+    top().timing = timing;
+}
+bool Transaction::disableActions() {
+    return !stack().empty() && stack().back().disableActions;
+}
+void Transaction::setDisableActions(bool disable) {
+    top().disableActions = disable;
+}
+void Transaction::setCompletionBlock(std::function<void()> completion) {
+    top().group->completion = std::move(completion);
+}
 
 } // namespace scene3d

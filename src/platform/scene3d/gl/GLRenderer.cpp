@@ -1,0 +1,564 @@
+#include "platform/scene3d/gl/GLRenderer.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/scene3d/gl/GLShaders.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLVersionFunctionsFactory>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+namespace scene3d {
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+// Meshes and images unused for this many frames are released from the GPU.
+constexpr int kCacheFrames = 120;
+
+enum TextureUnit { DiffuseUnit = 0, RoughnessUnit, MetalnessUnit, EmissionUnit, ShadowUnit };
+
+struct GpuMesh {
+    std::weak_ptr<const Mesh> owner;
+    GLuint vao{0};
+    GLuint vbo{0};
+    GLuint ebo{0};
+    std::vector<std::pair<GLsizeiptr, GLsizei>> elements; // byte offset, index count
+    std::vector<Primitive> primitives;
+    std::uint64_t lastFrame{0};
+};
+
+struct GpuTexture {
+    GLuint id{0};
+    std::uint64_t lastFrame{0};
+};
+
+struct LightInfo {
+    const Light* light;
+    Vec3 position;
+    Vec3 direction;
+};
+
+struct DrawItem {
+    Mat4 world;
+    const Mesh* mesh;
+    std::shared_ptr<const Mesh> meshOwner;
+    int element;
+    const Material* material;
+    float alpha;
+    int lightMask;
+    bool castsShadow;
+    float depth;
+};
+
+const Material& defaultMaterial() {
+    static const Material material;
+    return material;
+}
+
+Mat4 normalMatrixOf(const Mat4& world) {
+    return world.inverted().transposed();
+}
+
+} // namespace
+
+struct GLRenderer::Impl {
+    QOpenGLFunctions_3_3_Core* gl{nullptr};
+    QOpenGLContext* context{nullptr};
+    bool failed{false};
+    GLuint surfaceProgram{0};
+    GLuint shadowProgram{0};
+    GLuint backgroundProgram{0};
+    GLuint emptyVao{0};
+    GLuint shadowFbo{0};
+    GLuint shadowTexture{0};
+    GLuint whiteTexture{0};
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<qint64, GpuTexture> textures;
+    std::unordered_map<std::string, GLint> uniformCache;
+    std::uint64_t frame{0};
+
+    bool initialize();
+    GLuint compile(const char* vertex, const char* fragment, const char* name);
+    GLint uniform(const char* name);
+    GpuMesh& upload(const std::shared_ptr<const Mesh>& mesh);
+    GLuint texture(const QImage& image);
+    void bindChannel(const char* name, const MaterialProperty& property, int unit);
+    void evict();
+    void collect(const std::shared_ptr<Node>& node, const Mat4& parent, float parentOpacity,
+                 const std::vector<LightInfo>& lights, const Mat4& view, std::vector<DrawItem>& items);
+    void drawBackground(const Scene& scene);
+    void drawShadowMap(const std::vector<DrawItem>& items, const Mat4& lightViewProjection);
+    void drawItem(const DrawItem& item);
+};
+
+GLuint GLRenderer::Impl::compile(const char* vertex, const char* fragment, const char* name) {
+    auto stage = [&](GLenum type, const char* source) -> GLuint {
+        GLuint s = gl->glCreateShader(type);
+        gl->glShaderSource(s, 1, &source, nullptr);
+        gl->glCompileShader(s);
+        GLint ok = 0;
+        gl->glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            gl->glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            foundation::logLine(std::string("scene3d::GLRenderer: shader ") + name + " failed: " + log);
+            gl->glDeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    const GLuint vs = stage(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = stage(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs)
+        return 0;
+    const GLuint program = gl->glCreateProgram();
+    gl->glAttachShader(program, vs);
+    gl->glAttachShader(program, fs);
+    gl->glLinkProgram(program);
+    gl->glDeleteShader(vs);
+    gl->glDeleteShader(fs);
+    GLint ok = 0;
+    gl->glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl->glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        foundation::logLine(std::string("scene3d::GLRenderer: program ") + name + " failed to link: " + log);
+        gl->glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+bool GLRenderer::Impl::initialize() {
+    if (gl && context == QOpenGLContext::currentContext())
+        return true;
+    if (failed)
+        return false;
+    context = QOpenGLContext::currentContext();
+    gl = context ? QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context) : nullptr;
+    if (!gl || !gl->initializeOpenGLFunctions()) {
+        foundation::logLine("scene3d::GLRenderer: no OpenGL 3.3 core context is current");
+        failed = true;
+        gl = nullptr;
+        return false;
+    }
+    surfaceProgram = compile(gl::kSurfaceVertexShader, gl::kSurfaceFragmentShader, "surface");
+    shadowProgram = compile(gl::kShadowVertexShader, gl::kShadowFragmentShader, "shadow");
+    backgroundProgram = compile(gl::kBackgroundVertexShader, gl::kBackgroundFragmentShader, "background");
+    if (!surfaceProgram || !shadowProgram || !backgroundProgram) {
+        failed = true;
+        return false;
+    }
+    gl->glGenVertexArrays(1, &emptyVao);
+
+    gl->glGenTextures(1, &shadowTexture);
+    gl->glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl->glGenFramebuffers(1, &shadowFbo);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    gl->glDrawBuffer(GL_NONE);
+    gl->glReadBuffer(GL_NONE);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    gl->glGenTextures(1, &whiteTexture);
+    gl->glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    return true;
+}
+
+GLint GLRenderer::Impl::uniform(const char* name) {
+    auto it = uniformCache.find(name);
+    if (it != uniformCache.end())
+        return it->second;
+    const GLint location = gl->glGetUniformLocation(surfaceProgram, name);
+    uniformCache.emplace(name, location);
+    return location;
+}
+
+GpuMesh& GLRenderer::Impl::upload(const std::shared_ptr<const Mesh>& mesh) {
+    GpuMesh& g = meshes[mesh.get()];
+    g.lastFrame = frame;
+    if (g.vao && g.owner.lock() == mesh)
+        return g;
+    if (g.vao) {
+        gl->glDeleteVertexArrays(1, &g.vao);
+        gl->glDeleteBuffers(1, &g.vbo);
+        gl->glDeleteBuffers(1, &g.ebo);
+        g = GpuMesh{};
+        g.lastFrame = frame;
+    }
+    g.owner = mesh;
+    std::vector<std::uint32_t> indices;
+    for (const GeometryElement& e : mesh->elements) {
+        g.elements.emplace_back(static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(e.indices.size()));
+        g.primitives.push_back(e.primitive);
+        indices.insert(indices.end(), e.indices.begin(), e.indices.end());
+    }
+    gl->glGenVertexArrays(1, &g.vao);
+    gl->glBindVertexArray(g.vao);
+    gl->glGenBuffers(1, &g.vbo);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+                     mesh->vertices.data(), GL_STATIC_DRAW);
+    gl->glGenBuffers(1, &g.ebo);
+    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(Vertex);
+    gl->glEnableVertexAttribArray(0);
+    gl->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
+    gl->glEnableVertexAttribArray(1);
+    gl->glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    gl->glEnableVertexAttribArray(2);
+    gl->glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, texcoord)));
+    gl->glEnableVertexAttribArray(3);
+    gl->glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, tangent)));
+    gl->glBindVertexArray(0);
+    return g;
+}
+
+GLuint GLRenderer::Impl::texture(const QImage& image) {
+    GpuTexture& t = textures[image.cacheKey()];
+    t.lastFrame = frame;
+    if (t.id)
+        return t.id;
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    gl->glGenTextures(1, &t.id);
+    gl->glBindTexture(GL_TEXTURE_2D, t.id);
+    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Row 0 of the image goes to t = 0, so texture coordinate (0, 0) is the image's top-left corner.
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba.width(), rgba.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.constBits());
+    gl->glGenerateMipmap(GL_TEXTURE_2D);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return t.id;
+}
+
+void GLRenderer::Impl::bindChannel(const char* name, const MaterialProperty& property, int unit) {
+    const std::string base(name);
+    const foundation::Color c = property.color();
+    gl->glUniform4f(uniform((base + ".color").c_str()), static_cast<float>(c.r), static_cast<float>(c.g),
+                    static_cast<float>(c.b), static_cast<float>(c.a));
+    const QImage* image = property.image();
+    const bool textured = image && !image->isNull();
+    gl->glUniform1i(uniform((base + ".textured").c_str()), textured ? 1 : 0);
+    gl->glActiveTexture(GL_TEXTURE0 + unit);
+    if (!textured) {
+        gl->glBindTexture(GL_TEXTURE_2D, whiteTexture);
+        return;
+    }
+    gl->glUniformMatrix4fv(uniform((base + ".transform").c_str()), 1, GL_FALSE,
+                           property.contentsTransform.m.data());
+    gl->glBindTexture(GL_TEXTURE_2D, texture(*image));
+    auto wrap = [](WrapMode m) { return m == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(property.wrapS));
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(property.wrapT));
+}
+
+void GLRenderer::Impl::evict() {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (frame - it->second.lastFrame > kCacheFrames || it->second.owner.expired()) {
+            gl->glDeleteVertexArrays(1, &it->second.vao);
+            gl->glDeleteBuffers(1, &it->second.vbo);
+            gl->glDeleteBuffers(1, &it->second.ebo);
+            it = meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (frame - it->second.lastFrame > kCacheFrames) {
+            gl->glDeleteTextures(1, &it->second.id);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GLRenderer::Impl::collect(const std::shared_ptr<Node>& node, const Mat4& parent, float parentOpacity,
+                               const std::vector<LightInfo>& lights, const Mat4& view,
+                               std::vector<DrawItem>& items) {
+    if (node->isHidden())
+        return;
+    const Mat4 world = parent * node->localTransform();
+    const float opacity = parentOpacity * node->presentationOpacity();
+    if (opacity <= 0)
+        return;
+    if (const auto& geometry = node->geometry()) {
+        int mask = 0;
+        for (std::size_t i = 0; i < lights.size(); ++i)
+            if (lights[i].light->categoryBitMask & node->categoryBitMask())
+                mask |= 1 << i;
+        const auto& mesh = geometry->mesh();
+        const auto& materials = geometry->materials();
+        const float depth = -(view * world).translationPart().z;
+        for (std::size_t e = 0; e < mesh->elements.size(); ++e) {
+            const Material* m =
+                materials.empty() ? &defaultMaterial() : materials[e % materials.size()].get();
+            const float alpha = opacity * static_cast<float>(m->transparency);
+            if (alpha <= 0)
+                continue;
+            items.push_back(
+                {world, mesh.get(), mesh, static_cast<int>(e), m, alpha, mask, node->castsShadow(), depth});
+        }
+    }
+    for (const auto& child : node->childNodes())
+        collect(child, world, opacity, lights, view, items);
+}
+
+void GLRenderer::Impl::drawBackground(const Scene& scene) {
+    const MaterialProperty& bg = scene.background();
+    const QImage* image = bg.image();
+    if (!image || image->isNull())
+        return;
+    gl->glDisable(GL_DEPTH_TEST);
+    gl->glDepthMask(GL_FALSE);
+    gl->glDisable(GL_BLEND);
+    gl->glUseProgram(backgroundProgram);
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glBindTexture(GL_TEXTURE_2D, texture(*image));
+    auto wrap = [](WrapMode m) { return m == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(bg.wrapS));
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(bg.wrapT));
+    gl->glUniform1i(gl->glGetUniformLocation(backgroundProgram, "sImage"), 0);
+    gl->glUniformMatrix4fv(gl->glGetUniformLocation(backgroundProgram, "uTransform"), 1, GL_FALSE,
+                           bg.contentsTransform.m.data());
+    gl->glBindVertexArray(emptyVao);
+    gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl->glBindVertexArray(0);
+    gl->glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::Impl::drawShadowMap(const std::vector<DrawItem>& items, const Mat4& lightViewProjection) {
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    gl->glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    gl->glClear(GL_DEPTH_BUFFER_BIT);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDisable(GL_CULL_FACE);
+    gl->glUseProgram(shadowProgram);
+    const GLint mvp = gl->glGetUniformLocation(shadowProgram, "uModelViewProjection");
+    for (const DrawItem& item : items) {
+        if (!item.castsShadow || item.mesh->infinitePlane)
+            continue;
+        GpuMesh& g = upload(item.meshOwner);
+        const Mat4 m = lightViewProjection * item.world;
+        gl->glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m.data());
+        gl->glBindVertexArray(g.vao);
+        const auto [offset, count] = g.elements[item.element];
+        gl->glDrawElements(g.primitives[item.element] == Primitive::TriangleStrip ? GL_TRIANGLE_STRIP
+                                                                                  : GL_TRIANGLES,
+                           count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+    }
+    gl->glBindVertexArray(0);
+}
+
+void GLRenderer::Impl::drawItem(const DrawItem& item) {
+    GpuMesh& g = upload(item.meshOwner);
+    const Material& m = *item.material;
+    gl->glUniformMatrix4fv(uniform("uModel"), 1, GL_FALSE, item.world.m.data());
+    const Mat4 n = normalMatrixOf(item.world);
+    const float n3[9] = {n.at(0, 0), n.at(1, 0), n.at(2, 0), n.at(0, 1), n.at(1, 1),
+                         n.at(2, 1), n.at(0, 2), n.at(1, 2), n.at(2, 2)};
+    gl->glUniformMatrix3fv(uniform("uNormalMatrix"), 1, GL_FALSE, n3);
+    bindChannel("uDiffuse", m.diffuse, DiffuseUnit);
+    bindChannel("uRoughness", m.roughness, RoughnessUnit);
+    bindChannel("uMetalness", m.metalness, MetalnessUnit);
+    bindChannel("uEmission", m.emission, EmissionUnit);
+    const foundation::Color s = m.specular.color();
+    gl->glUniform3f(uniform("uSpecular"), static_cast<float>(s.r), static_cast<float>(s.g),
+                    static_cast<float>(s.b));
+    gl->glUniform1f(uniform("uShininess"), static_cast<float>(m.shininess));
+    gl->glUniform1i(uniform("uPhysicallyBased"), m.lightingModel == LightingModel::PhysicallyBased ? 1 : 0);
+    gl->glUniform1i(uniform("uDoubleSided"), m.doubleSided ? 1 : 0);
+    gl->glUniform1f(uniform("uAlpha"), item.alpha);
+    gl->glUniform1i(uniform("uLightMask"), item.lightMask);
+    if (m.doubleSided)
+        gl->glDisable(GL_CULL_FACE);
+    else
+        gl->glEnable(GL_CULL_FACE);
+    gl->glBindVertexArray(g.vao);
+    const auto [offset, count] = g.elements[item.element];
+    gl->glDrawElements(g.primitives[item.element] == Primitive::TriangleStrip ? GL_TRIANGLE_STRIP
+                                                                              : GL_TRIANGLES,
+                       count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+}
+
+GLRenderer::GLRenderer() : m_impl(std::make_unique<Impl>()) {}
+
+GLRenderer::~GLRenderer() = default;
+
+bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebuffer) {
+    Impl& r = *m_impl;
+    if (!r.initialize())
+        return false;
+    ++r.frame;
+    auto* gl = r.gl;
+
+    const Mat4 viewMatrix = view.viewMatrix();
+    const Mat4 projection = view.projectionMatrix();
+    const Vec3 eye =
+        view.pointOfView() ? view.pointOfView()->worldTransform().translationPart() : Vec3{0, 0, 10};
+
+    std::vector<LightInfo> lights;
+    std::vector<DrawItem> items;
+    if (const auto& scene = view.scene()) {
+        std::function<void(const std::shared_ptr<Node>&)> findLights =
+            [&](const std::shared_ptr<Node>& node) {
+                if (node->isHidden())
+                    return;
+                if (node->light() && lights.size() < static_cast<std::size_t>(gl::kMaxLights)) {
+                    const Mat4 w = node->worldTransform();
+                    lights.push_back(
+                        {node->light().get(), w.translationPart(), normalize(w.transformVector({0, 0, -1}))});
+                }
+                for (const auto& child : node->childNodes())
+                    findLights(child);
+            };
+        findLights(scene->rootNode());
+        r.collect(scene->rootNode(), Mat4::identity(), 1.0f, lights, viewMatrix, items);
+    }
+
+    int shadowLight = -1;
+    Mat4 shadowViewProjection;
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const Light& l = *lights[i].light;
+        if (l.type == LightType::Directional && l.castsShadow) {
+            shadowLight = static_cast<int>(i);
+            const Vec3 d = lights[i].direction;
+            const Vec3 up = std::abs(d.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+            const Vec3 x = normalize(cross(up, -d));
+            const Vec3 y = cross(-d, x);
+            const Vec3 z = -d;
+            const Vec3 p = lights[i].position;
+            Mat4 lv;
+            lv.at(0, 0) = x.x, lv.at(0, 1) = x.y, lv.at(0, 2) = x.z, lv.at(0, 3) = -dot(x, p);
+            lv.at(1, 0) = y.x, lv.at(1, 1) = y.y, lv.at(1, 2) = y.z, lv.at(1, 3) = -dot(y, p);
+            lv.at(2, 0) = z.x, lv.at(2, 1) = z.y, lv.at(2, 2) = z.z, lv.at(2, 3) = -dot(z, p);
+            const float e = static_cast<float>(l.orthographicScale);
+            shadowViewProjection = Mat4::orthographic(-e, e, -e, e, -100.0f, 100.0f) * lv;
+            break;
+        }
+    }
+    if (shadowLight >= 0)
+        r.drawShadowMap(items, shadowViewProjection);
+
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl->glViewport(0, 0, pixelSize.width(), pixelSize.height());
+    foundation::Color clear{0, 0, 0, 1};
+    if (view.scene() && !view.scene()->background().hasImage())
+        clear = view.scene()->background().color();
+    gl->glClearColor(static_cast<float>(clear.r), static_cast<float>(clear.g), static_cast<float>(clear.b),
+                     1.0f);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (view.scene())
+        r.drawBackground(*view.scene());
+
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glCullFace(GL_BACK);
+    gl->glFrontFace(GL_CCW);
+    gl->glUseProgram(r.surfaceProgram);
+    const Mat4 viewProjection = projection * viewMatrix;
+    gl->glUniformMatrix4fv(r.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    gl->glUniformMatrix4fv(r.uniform("uShadowViewProjection"), 1, GL_FALSE, shadowViewProjection.m.data());
+    gl->glUniform3f(r.uniform("uEye"), eye.x, eye.y, eye.z);
+    gl->glUniform1i(r.uniform("sDiffuse"), DiffuseUnit);
+    gl->glUniform1i(r.uniform("sRoughness"), RoughnessUnit);
+    gl->glUniform1i(r.uniform("sMetalness"), MetalnessUnit);
+    gl->glUniform1i(r.uniform("sEmission"), EmissionUnit);
+    gl->glUniform1i(r.uniform("sShadow"), ShadowUnit);
+    gl->glActiveTexture(GL_TEXTURE0 + ShadowUnit);
+    gl->glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
+    gl->glUniform1i(r.uniform("uLightCount"), static_cast<GLint>(lights.size()));
+    gl->glUniform1i(r.uniform("uShadowLight"), shadowLight);
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const Light& l = *lights[i].light;
+        const std::string idx = "[" + std::to_string(i) + "]";
+        gl->glUniform1i(r.uniform(("uLightType" + idx).c_str()), l.type == LightType::Ambient ? 0
+                                                                 : l.type == LightType::Omni  ? 1
+                                                                                              : 2);
+        gl->glUniform3f(r.uniform(("uLightColor" + idx).c_str()), static_cast<float>(l.color.r * l.color.a),
+                        static_cast<float>(l.color.g * l.color.a), static_cast<float>(l.color.b * l.color.a));
+        gl->glUniform3f(r.uniform(("uLightPosition" + idx).c_str()), lights[i].position.x,
+                        lights[i].position.y, lights[i].position.z);
+        gl->glUniform3f(r.uniform(("uLightDirection" + idx).c_str()), lights[i].direction.x,
+                        lights[i].direction.y, lights[i].direction.z);
+        if (static_cast<int>(i) == shadowLight) {
+            gl->glUniform4f(r.uniform("uShadowColor"), static_cast<float>(l.shadowColor.r),
+                            static_cast<float>(l.shadowColor.g), static_cast<float>(l.shadowColor.b),
+                            static_cast<float>(l.shadowColor.a));
+            gl->glUniform1i(r.uniform("uShadowSamples"), std::max(1, l.shadowSampleCount));
+            gl->glUniform1f(r.uniform("uShadowSpread"), static_cast<float>(l.shadowRadius) / kShadowMapSize);
+        }
+    }
+
+    auto isTransparent = [](const DrawItem& item) {
+        return item.alpha < 1.0f || item.material->diffuse.color().a < 1.0 ||
+               (item.material->diffuse.image() && item.material->diffuse.image()->hasAlphaChannel());
+    };
+    std::vector<const DrawItem*> transparent;
+    gl->glDisable(GL_BLEND);
+    for (const DrawItem& item : items) {
+        if (isTransparent(item))
+            transparent.push_back(&item);
+        else
+            r.drawItem(item);
+    }
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](auto* a, auto* b) { return a->depth > b->depth; });
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl->glDepthMask(GL_FALSE);
+    for (const DrawItem* item : transparent)
+        r.drawItem(*item);
+    gl->glDepthMask(GL_TRUE);
+    gl->glDisable(GL_BLEND);
+    gl->glBindVertexArray(0);
+    r.evict();
+    return true;
+}
+
+void GLRenderer::releaseResources() {
+    Impl& r = *m_impl;
+    if (!r.gl)
+        return;
+    for (auto& [key, g] : r.meshes) {
+        r.gl->glDeleteVertexArrays(1, &g.vao);
+        r.gl->glDeleteBuffers(1, &g.vbo);
+        r.gl->glDeleteBuffers(1, &g.ebo);
+    }
+    for (auto& [key, t] : r.textures)
+        r.gl->glDeleteTextures(1, &t.id);
+    r.meshes.clear();
+    r.textures.clear();
+    r.gl->glDeleteTextures(1, &r.shadowTexture);
+    r.gl->glDeleteTextures(1, &r.whiteTexture);
+    r.gl->glDeleteFramebuffers(1, &r.shadowFbo);
+    r.gl->glDeleteVertexArrays(1, &r.emptyVao);
+    r.gl->glDeleteProgram(r.surfaceProgram);
+    r.gl->glDeleteProgram(r.shadowProgram);
+    r.gl->glDeleteProgram(r.backgroundProgram);
+    r.uniformCache.clear();
+    r.gl = nullptr;
+    r.context = nullptr;
+}
+
+} // namespace scene3d
