@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
     view->setBoundsSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     auto scene = GameScene::make(options.order);
     scene->setShowLogo(true);
+    // The resting tilt a fresh installation has (20 degrees about x), as the play screen passes it.
+    scene->setCubeOrientation({0.34906584f, 0, 0});
     scene->setupSceneWithScnViewVisibleFrame(QRectF(0, 0, options.width, options.height), view, false);
     scene->setSceneBackground(gradientBackground());
     view->setScene(scene);
@@ -133,7 +135,7 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < options.benchFrames; ++f) {
             scene->rotateLayers(layers, 0, 0.02 * f, true);
-            image = renderer.render(*view);
+            renderer.draw(*view);
         }
         const std::chrono::duration<double, std::milli> total = std::chrono::steady_clock::now() - start;
         std::printf("order %d, %dx%d, %d frames: mean frame time %.2f ms\n", options.order, options.width,

@@ -9,14 +9,14 @@ namespace scene3d {
 namespace {
 
 constexpr float kPi = static_cast<float>(M_PI);
-constexpr int kChamferSegments = 3;
+constexpr int kChamferSegments = 2;
 constexpr int kSphereRings = 24;
 constexpr int kSphereSegments = 48;
 constexpr int kTorusRings = 48;
 constexpr int kTorusSides = 16;
 constexpr int kConeSegments = 48;
 constexpr float kFloorHalfExtent = 500.0f;
-constexpr float kFloorUnitsPerTexture = 10.0f;
+constexpr float kFloorUnitsPerTexture = 100.0f;
 
 void appendGridTriangles(GeometryElement& element, std::uint32_t first, int columns, int rows) {
     for (int r = 0; r + 1 < rows; ++r) {

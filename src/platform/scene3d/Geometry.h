@@ -57,7 +57,7 @@ public:
     static std::shared_ptr<Geometry> plane(float width, float height);
     // Axis +y, centred: bottom radius at y = -height/2, top radius at +height/2.
     static std::shared_ptr<Geometry> cone(float topRadius, float bottomRadius, float height);
-    // The infinite plane y = 0 facing +y. Texture coordinates run one unit per 10 scene units.
+    // The infinite plane y = 0 facing +y. Texture coordinates run one unit per 100 scene units.
     static std::shared_ptr<Geometry> floor();
     // A mesh built by the caller (tubes and other custom shapes).
     static std::shared_ptr<Geometry> custom(std::shared_ptr<const Mesh> mesh);

@@ -18,22 +18,35 @@ constexpr int kShadowMapSize = 2048;
 // Meshes and images unused for this many frames are released from the GPU.
 constexpr int kCacheFrames = 120;
 
-enum TextureUnit { DiffuseUnit = 0, RoughnessUnit, MetalnessUnit, EmissionUnit, ShadowUnit };
+// Uploads use a unit of their own, so that making a texture never disturbs what a draw has bound.
+enum TextureUnit { DiffuseUnit = 0, RoughnessUnit, MetalnessUnit, EmissionUnit, ShadowUnit, UploadUnit };
 
 struct GpuMesh {
     std::weak_ptr<const Mesh> owner;
     GLuint vao{0};
     GLuint vbo{0};
     GLuint ebo{0};
-    std::vector<std::pair<GLsizeiptr, GLsizei>> elements; // byte offset, index count
-    std::vector<Primitive> primitives;
+    struct Element {
+        GLsizeiptr offset; // bytes into the index buffer
+        GLsizei count;
+        // Lowest and highest vertex index, so that only the element's own vertices are transformed.
+        GLuint first;
+        GLuint last;
+        GLenum mode;
+    };
+    std::vector<Element> elements;
     std::uint64_t lastFrame{0};
 };
 
 struct GpuTexture {
     GLuint id{0};
     std::uint64_t lastFrame{0};
+    GLint wrapS{0};
+    GLint wrapT{0};
 };
+
+float linear(double c) { return static_cast<float>(std::pow(std::max(c, 0.0), 2.2)); }
+Vec3 linear(foundation::Color c) { return {linear(c.r), linear(c.g), linear(c.b)}; }
 
 struct LightInfo {
     const Light* light;
@@ -49,6 +62,7 @@ struct DrawItem {
     const Material* material;
     float alpha;
     int lightMask;
+    Vec3 ambient;
     bool castsShadow;
     float depth;
 };
@@ -76,7 +90,9 @@ struct GLRenderer::Impl {
     GLuint shadowTexture{0};
     GLuint whiteTexture{0};
     std::unordered_map<const Mesh*, GpuMesh> meshes;
+    // Keyed by the image's cache key times two, plus one for the sRGB copy.
     std::unordered_map<qint64, GpuTexture> textures;
+    GLuint boundTextures[ShadowUnit + 1] = {};
     std::unordered_map<std::string, GLint> uniformCache;
     std::uint64_t frame{0};
 
@@ -84,14 +100,19 @@ struct GLRenderer::Impl {
     GLuint compile(const char* vertex, const char* fragment, const char* name);
     GLint uniform(const char* name);
     GpuMesh& upload(const std::shared_ptr<const Mesh>& mesh);
-    GLuint texture(const QImage& image);
-    void bindChannel(const char* name, const MaterialProperty& property, int unit);
+    GLuint texture(const QImage& image, bool srgb);
+    // Colour channels (diffuse, emission) are sRGB; scalar channels (roughness, metalness) are linear.
+    void bindChannel(const char* name, const MaterialProperty& property, int unit, bool isColor);
     void evict();
     void collect(const std::shared_ptr<Node>& node, const Mat4& parent, float parentOpacity,
                  const std::vector<LightInfo>& lights, const Mat4& view, std::vector<DrawItem>& items);
     void drawBackground(const Scene& scene);
     void drawShadowMap(const std::vector<DrawItem>& items, const Mat4& lightViewProjection);
     void drawItem(const DrawItem& item);
+    void draw(const GpuMesh::Element& e) {
+        gl->glDrawRangeElements(e.mode, e.first, e.last, e.count, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(e.offset));
+    }
 };
 
 GLuint GLRenderer::Impl::compile(const char* vertex, const char* fragment, const char* name) {
@@ -201,9 +222,12 @@ GpuMesh& GLRenderer::Impl::upload(const std::shared_ptr<const Mesh>& mesh) {
     g.owner = mesh;
     std::vector<std::uint32_t> indices;
     for (const GeometryElement& e : mesh->elements) {
-        g.elements.emplace_back(static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                                static_cast<GLsizei>(e.indices.size()));
-        g.primitives.push_back(e.primitive);
+        const auto [lo, hi] = std::minmax_element(e.indices.begin(), e.indices.end());
+        const bool empty = e.indices.empty();
+        g.elements.push_back({static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                              static_cast<GLsizei>(e.indices.size()), empty ? 0 : *lo, empty ? 0 : *hi,
+                              static_cast<GLenum>(e.primitive == Primitive::TriangleStrip ? GL_TRIANGLE_STRIP
+                                                                                          : GL_TRIANGLES)});
         indices.insert(indices.end(), e.indices.begin(), e.indices.end());
     }
     gl->glGenVertexArrays(1, &g.vao);
@@ -233,43 +257,53 @@ GpuMesh& GLRenderer::Impl::upload(const std::shared_ptr<const Mesh>& mesh) {
     return g;
 }
 
-GLuint GLRenderer::Impl::texture(const QImage& image) {
-    GpuTexture& t = textures[image.cacheKey()];
+GLuint GLRenderer::Impl::texture(const QImage& image, bool srgb) {
+    GpuTexture& t = textures[image.cacheKey() * 2 + (srgb ? 1 : 0)];
     t.lastFrame = frame;
     if (t.id)
         return t.id;
     const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    gl->glActiveTexture(GL_TEXTURE0 + UploadUnit);
     gl->glGenTextures(1, &t.id);
     gl->glBindTexture(GL_TEXTURE_2D, t.id);
     gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Row 0 of the image goes to t = 0, so texture coordinate (0, 0) is the image's top-left corner.
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba.width(), rgba.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     rgba.constBits());
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, rgba.width(), rgba.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba.constBits());
     gl->glGenerateMipmap(GL_TEXTURE_2D);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return t.id;
 }
 
-void GLRenderer::Impl::bindChannel(const char* name, const MaterialProperty& property, int unit) {
+void GLRenderer::Impl::bindChannel(const char* name, const MaterialProperty& property, int unit, bool isColor) {
     const std::string base(name);
     const foundation::Color c = property.color();
-    gl->glUniform4f(uniform((base + ".color").c_str()), static_cast<float>(c.r), static_cast<float>(c.g),
-                    static_cast<float>(c.b), static_cast<float>(c.a));
+    const Vec3 rgb = isColor ? linear(c) : Vec3{static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
+    gl->glUniform4f(uniform((base + ".color").c_str()), rgb.x, rgb.y, rgb.z, static_cast<float>(c.a));
     const QImage* image = property.image();
     const bool textured = image && !image->isNull();
     gl->glUniform1i(uniform((base + ".textured").c_str()), textured ? 1 : 0);
-    gl->glActiveTexture(GL_TEXTURE0 + unit);
-    if (!textured) {
-        gl->glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    if (!textured)
         return;
-    }
     gl->glUniformMatrix4fv(uniform((base + ".transform").c_str()), 1, GL_FALSE,
                            property.contentsTransform.m.data());
-    gl->glBindTexture(GL_TEXTURE_2D, texture(*image));
-    auto wrap = [](WrapMode m) { return m == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(property.wrapS));
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(property.wrapT));
+    const GLuint id = texture(*image, isColor);
+    if (boundTextures[unit] != id) {
+        gl->glActiveTexture(GL_TEXTURE0 + unit);
+        gl->glBindTexture(GL_TEXTURE_2D, id);
+        boundTextures[unit] = id;
+    }
+    GpuTexture& t = textures[image->cacheKey() * 2 + (isColor ? 1 : 0)];
+    const GLint s = property.wrapS == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint w = property.wrapT == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    if (t.wrapS != s || t.wrapT != w) {
+        gl->glActiveTexture(GL_TEXTURE0 + unit);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, s);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+        t.wrapS = s;
+        t.wrapT = w;
+    }
 }
 
 void GLRenderer::Impl::evict() {
@@ -304,9 +338,16 @@ void GLRenderer::Impl::collect(const std::shared_ptr<Node>& node, const Mat4& pa
         return;
     if (const auto& geometry = node->geometry()) {
         int mask = 0;
-        for (std::size_t i = 0; i < lights.size(); ++i)
-            if (lights[i].light->categoryBitMask & node->categoryBitMask())
+        Vec3 ambient;
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+            const Light& l = *lights[i].light;
+            if (!(l.categoryBitMask & node->categoryBitMask()))
+                continue;
+            if (l.type == LightType::Ambient)
+                ambient = ambient + linear(l.color) * static_cast<float>(l.color.a);
+            else
                 mask |= 1 << i;
+        }
         const auto& mesh = geometry->mesh();
         const auto& materials = geometry->materials();
         const float depth = -(view * world).translationPart().z;
@@ -317,7 +358,7 @@ void GLRenderer::Impl::collect(const std::shared_ptr<Node>& node, const Mat4& pa
             if (alpha <= 0)
                 continue;
             items.push_back(
-                {world, mesh.get(), mesh, static_cast<int>(e), m, alpha, mask, node->castsShadow(), depth});
+                {world, mesh.get(), mesh, static_cast<int>(e), m, alpha, mask, ambient, node->castsShadow(), depth});
         }
     }
     for (const auto& child : node->childNodes())
@@ -333,8 +374,9 @@ void GLRenderer::Impl::drawBackground(const Scene& scene) {
     gl->glDepthMask(GL_FALSE);
     gl->glDisable(GL_BLEND);
     gl->glUseProgram(backgroundProgram);
+    const GLuint id = texture(*image, false);
     gl->glActiveTexture(GL_TEXTURE0);
-    gl->glBindTexture(GL_TEXTURE_2D, texture(*image));
+    gl->glBindTexture(GL_TEXTURE_2D, id);
     auto wrap = [](WrapMode m) { return m == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(bg.wrapS));
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(bg.wrapT));
@@ -362,10 +404,7 @@ void GLRenderer::Impl::drawShadowMap(const std::vector<DrawItem>& items, const M
         const Mat4 m = lightViewProjection * item.world;
         gl->glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m.data());
         gl->glBindVertexArray(g.vao);
-        const auto [offset, count] = g.elements[item.element];
-        gl->glDrawElements(g.primitives[item.element] == Primitive::TriangleStrip ? GL_TRIANGLE_STRIP
-                                                                                  : GL_TRIANGLES,
-                           count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+        draw(g.elements[item.element]);
     }
     gl->glBindVertexArray(0);
 }
@@ -378,13 +417,14 @@ void GLRenderer::Impl::drawItem(const DrawItem& item) {
     const float n3[9] = {n.at(0, 0), n.at(1, 0), n.at(2, 0), n.at(0, 1), n.at(1, 1),
                          n.at(2, 1), n.at(0, 2), n.at(1, 2), n.at(2, 2)};
     gl->glUniformMatrix3fv(uniform("uNormalMatrix"), 1, GL_FALSE, n3);
-    bindChannel("uDiffuse", m.diffuse, DiffuseUnit);
-    bindChannel("uRoughness", m.roughness, RoughnessUnit);
-    bindChannel("uMetalness", m.metalness, MetalnessUnit);
-    bindChannel("uEmission", m.emission, EmissionUnit);
+    bindChannel("uDiffuse", m.diffuse, DiffuseUnit, true);
+    bindChannel("uRoughness", m.roughness, RoughnessUnit, false);
+    bindChannel("uMetalness", m.metalness, MetalnessUnit, false);
+    bindChannel("uEmission", m.emission, EmissionUnit, true);
+    gl->glUniform3f(uniform("uAmbient"), item.ambient.x, item.ambient.y, item.ambient.z);
     const foundation::Color s = m.specular.color();
-    gl->glUniform3f(uniform("uSpecular"), static_cast<float>(s.r), static_cast<float>(s.g),
-                    static_cast<float>(s.b));
+    const Vec3 specular = linear(s);
+    gl->glUniform3f(uniform("uSpecular"), specular.x, specular.y, specular.z);
     gl->glUniform1f(uniform("uShininess"), static_cast<float>(m.shininess));
     gl->glUniform1i(uniform("uPhysicallyBased"), m.lightingModel == LightingModel::PhysicallyBased ? 1 : 0);
     gl->glUniform1i(uniform("uDoubleSided"), m.doubleSided ? 1 : 0);
@@ -395,10 +435,7 @@ void GLRenderer::Impl::drawItem(const DrawItem& item) {
     else
         gl->glEnable(GL_CULL_FACE);
     gl->glBindVertexArray(g.vao);
-    const auto [offset, count] = g.elements[item.element];
-    gl->glDrawElements(g.primitives[item.element] == Primitive::TriangleStrip ? GL_TRIANGLE_STRIP
-                                                                              : GL_TRIANGLES,
-                       count, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+    draw(g.elements[item.element]);
 }
 
 GLRenderer::GLRenderer() : m_impl(std::make_unique<Impl>()) {}
@@ -440,7 +477,9 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
     Mat4 shadowViewProjection;
     for (std::size_t i = 0; i < lights.size(); ++i) {
         const Light& l = *lights[i].light;
-        if (l.type == LightType::Directional && l.castsShadow) {
+        // A white or fully transparent shadow colour darkens nothing, so its map would be wasted work.
+        const bool darkens = l.shadowColor.a > 0 && (l.shadowColor.r < 1 || l.shadowColor.g < 1 || l.shadowColor.b < 1);
+        if (l.type == LightType::Directional && l.castsShadow && darkens) {
             shadowLight = static_cast<int>(i);
             const Vec3 d = lights[i].direction;
             const Vec3 up = std::abs(d.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
@@ -485,8 +524,10 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
     gl->glUniform1i(r.uniform("sMetalness"), MetalnessUnit);
     gl->glUniform1i(r.uniform("sEmission"), EmissionUnit);
     gl->glUniform1i(r.uniform("sShadow"), ShadowUnit);
+    std::fill(std::begin(r.boundTextures), std::end(r.boundTextures), 0);
     gl->glActiveTexture(GL_TEXTURE0 + ShadowUnit);
     gl->glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
+    r.boundTextures[ShadowUnit] = r.shadowTexture;
     gl->glUniform1i(r.uniform("uLightCount"), static_cast<GLint>(lights.size()));
     gl->glUniform1i(r.uniform("uShadowLight"), shadowLight);
     for (std::size_t i = 0; i < lights.size(); ++i) {
@@ -495,15 +536,15 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
         gl->glUniform1i(r.uniform(("uLightType" + idx).c_str()), l.type == LightType::Ambient ? 0
                                                                  : l.type == LightType::Omni  ? 1
                                                                                               : 2);
-        gl->glUniform3f(r.uniform(("uLightColor" + idx).c_str()), static_cast<float>(l.color.r * l.color.a),
-                        static_cast<float>(l.color.g * l.color.a), static_cast<float>(l.color.b * l.color.a));
+        const Vec3 color = linear(l.color) * static_cast<float>(l.color.a);
+        gl->glUniform3f(r.uniform(("uLightColor" + idx).c_str()), color.x, color.y, color.z);
         gl->glUniform3f(r.uniform(("uLightPosition" + idx).c_str()), lights[i].position.x,
                         lights[i].position.y, lights[i].position.z);
         gl->glUniform3f(r.uniform(("uLightDirection" + idx).c_str()), lights[i].direction.x,
                         lights[i].direction.y, lights[i].direction.z);
         if (static_cast<int>(i) == shadowLight) {
-            gl->glUniform4f(r.uniform("uShadowColor"), static_cast<float>(l.shadowColor.r),
-                            static_cast<float>(l.shadowColor.g), static_cast<float>(l.shadowColor.b),
+            const Vec3 shadow = linear(l.shadowColor);
+            gl->glUniform4f(r.uniform("uShadowColor"), shadow.x, shadow.y, shadow.z,
                             static_cast<float>(l.shadowColor.a));
             gl->glUniform1i(r.uniform("uShadowSamples"), std::max(1, l.shadowSampleCount));
             gl->glUniform1f(r.uniform("uShadowSpread"), static_cast<float>(l.shadowRadius) / kShadowMapSize);
@@ -514,14 +555,17 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
         return item.alpha < 1.0f || item.material->diffuse.color().a < 1.0 ||
                (item.material->diffuse.image() && item.material->diffuse.image()->hasAlphaChannel());
     };
+    std::vector<const DrawItem*> opaque;
     std::vector<const DrawItem*> transparent;
+    for (const DrawItem& item : items)
+        (isTransparent(item) ? transparent : opaque).push_back(&item);
+    // Near to far, so that the depth test rejects what the cube hides of the floor before shading it.
+    std::stable_sort(opaque.begin(), opaque.end(), [](auto* a, auto* b) {
+        return a->mesh->infinitePlane == b->mesh->infinitePlane ? a->depth < b->depth : !a->mesh->infinitePlane;
+    });
     gl->glDisable(GL_BLEND);
-    for (const DrawItem& item : items) {
-        if (isTransparent(item))
-            transparent.push_back(&item);
-        else
-            r.drawItem(item);
-    }
+    for (const DrawItem* item : opaque)
+        r.drawItem(*item);
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](auto* a, auto* b) { return a->depth > b->depth; });
     gl->glEnable(GL_BLEND);

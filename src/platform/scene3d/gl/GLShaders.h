@@ -27,6 +27,8 @@ void main() {
 }
 )";
 
+// Colours arrive linear: uniforms are converted on the CPU, diffuse and emission images are sRGB textures.
+// Ambient light comes pre-summed per draw; the loop sees only omni (1) and directional (2) lights.
 inline constexpr const char* kSurfaceFragmentShader = R"(#version 330 core
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -55,6 +57,7 @@ uniform bool uPhysicallyBased;
 uniform bool uDoubleSided;
 uniform float uAlpha;
 uniform vec3 uEye;
+uniform vec3 uAmbient;
 
 uniform int uLightCount;
 uniform int uLightMask;
@@ -76,8 +79,6 @@ vec4 sampleChannel(Channel c, sampler2D s) {
     return texture(s, uv);
 }
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-
 float shadowFactor() {
     vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0)
@@ -92,62 +93,52 @@ float shadowFactor() {
     return lit / float(n);
 }
 
-float distributionGGX(float nh, float roughness) {
-    float a = roughness * roughness;
-    float a2 = a * a;
-    float d = nh * nh * (a2 - 1.0) + 1.0;
-    return a2 / max(PI * d * d, 1e-6);
-}
-
-float geometrySmith(float nv, float nl, float roughness) {
-    float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
-    return (nv / (nv * (1.0 - k) + k)) * (nl / (nl * (1.0 - k) + k));
-}
-
 void main() {
     vec3 n = normalize(vNormal);
     if (uDoubleSided && !gl_FrontFacing)
         n = -n;
     vec3 v = normalize(uEye - vWorldPosition);
     vec4 diffuseSample = sampleChannel(uDiffuse, sDiffuse);
-    vec3 albedo = toLinear(diffuseSample.rgb);
-    float roughness = clamp(sampleChannel(uRoughness, sRoughness).r, 0.04, 1.0);
-    float metalness = clamp(sampleChannel(uMetalness, sMetalness).r, 0.0, 1.0);
-    vec3 emission = toLinear(sampleChannel(uEmission, sEmission).rgb);
-    vec3 specularColor = toLinear(uSpecular);
-    vec3 f0 = mix(vec3(0.04), albedo, metalness);
-
-    vec3 color = emission;
+    vec3 albedo = diffuseSample.rgb;
+    vec3 color = sampleChannel(uEmission, sEmission).rgb;
+    float roughness = 1.0;
+    float metalness = 0.0;
+    vec3 f0 = vec3(0.04);
+    if (uPhysicallyBased) {
+        roughness = clamp(sampleChannel(uRoughness, sRoughness).r, 0.04, 1.0);
+        metalness = clamp(sampleChannel(uMetalness, sMetalness).r, 0.0, 1.0);
+        f0 = mix(vec3(0.04), albedo, metalness);
+        color += uAmbient * (albedo * (1.0 - metalness) + f0 * 0.25);
+    } else {
+        color += uAmbient * albedo;
+    }
+    float a2 = roughness * roughness * roughness * roughness;
+    float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
+    float nv = max(dot(n, v), 1e-4);
     for (int i = 0; i < uLightCount; ++i) {
         if ((uLightMask & (1 << i)) == 0)
             continue;
-        vec3 radiance = toLinear(uLightColor[i]);
-        if (uLightType[i] == 0) {
-            color += radiance * albedo * (uPhysicallyBased ? (1.0 - metalness) : 1.0);
-            if (uPhysicallyBased)
-                color += radiance * f0 * 0.25;
-            continue;
-        }
         vec3 l = uLightType[i] == 1 ? normalize(uLightPosition[i] - vWorldPosition) : -uLightDirection[i];
-        float nl = max(dot(n, l), 0.0);
+        float nl = dot(n, l);
         if (nl <= 0.0)
             continue;
+        vec3 radiance = uLightColor[i];
         if (i == uShadowLight)
-            radiance *= mix(vec3(1.0), toLinear(uShadowColor.rgb), uShadowColor.a * (1.0 - shadowFactor()));
+            radiance *= mix(vec3(1.0), uShadowColor.rgb, uShadowColor.a * (1.0 - shadowFactor()));
         vec3 h = normalize(l + v);
         float nh = max(dot(n, h), 0.0);
         if (uPhysicallyBased) {
-            float nv = max(dot(n, v), 1e-4);
             vec3 f = f0 + (1.0 - f0) * pow(1.0 - max(dot(h, v), 0.0), 5.0);
-            vec3 specular = distributionGGX(nh, roughness) * geometrySmith(nv, nl, roughness) * f / (4.0 * nv * nl + 1e-4);
-            vec3 kd = (vec3(1.0) - f) * (1.0 - metalness);
-            color += (kd * albedo + specular * PI * 0.25) * radiance * nl;
+            float d = nh * nh * (a2 - 1.0) + 1.0;
+            float distribution = a2 / max(PI * d * d, 1e-6);
+            float geometry = (nv / (nv * (1.0 - k) + k)) * (nl / (nl * (1.0 - k) + k));
+            vec3 specular = distribution * geometry * f / (4.0 * nv * nl + 1e-4);
+            color += ((vec3(1.0) - f) * (1.0 - metalness) * albedo + specular * PI * 0.25) * radiance * nl;
         } else {
-            color += albedo * radiance * nl + specularColor * radiance * pow(nh, max(uShininess, 1.0));
+            color += (albedo * nl + uSpecular * pow(nh, max(uShininess, 1.0))) * radiance;
         }
     }
-    float alpha = diffuseSample.a * uAlpha;
-    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), alpha);
+    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), diffuseSample.a * uAlpha);
 }
 )";
 

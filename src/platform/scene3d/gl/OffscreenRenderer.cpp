@@ -1,6 +1,7 @@
 #include "platform/scene3d/gl/OffscreenRenderer.h"
 
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QSurfaceFormat>
 #include <cmath>
 
@@ -50,8 +51,12 @@ OffscreenRenderer::~OffscreenRenderer() {
 }
 
 QImage OffscreenRenderer::render(const SceneView& view, double devicePixelRatio) {
+    return draw(view, devicePixelRatio) ? image() : QImage{};
+}
+
+bool OffscreenRenderer::draw(const SceneView& view, double devicePixelRatio) {
     if (!m_valid || !m_context.makeCurrent(&m_surface))
-        return {};
+        return false;
     const QSize size(std::max(1, static_cast<int>(std::lround(view.boundsSize().x * devicePixelRatio))),
                      std::max(1, static_cast<int>(std::lround(view.boundsSize().y * devicePixelRatio))));
     if (!m_multisampled || m_multisampled->size() != size) {
@@ -62,10 +67,18 @@ QImage OffscreenRenderer::render(const SceneView& view, double devicePixelRatio)
         m_resolved = std::make_unique<QOpenGLFramebufferObject>(size);
     }
     if (!m_renderer.render(view, size, m_multisampled->handle()))
-        return {};
+        return false;
     QOpenGLFramebufferObject::blitFramebuffer(m_resolved.get(), m_multisampled.get());
+    m_context.functions()->glFinish();
+    m_devicePixelRatio = devicePixelRatio;
+    return true;
+}
+
+QImage OffscreenRenderer::image() {
+    if (!m_resolved || !m_context.makeCurrent(&m_surface))
+        return {};
     QImage image = m_resolved->toImage().convertToFormat(QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
+    image.setDevicePixelRatio(m_devicePixelRatio);
     return image;
 }
 

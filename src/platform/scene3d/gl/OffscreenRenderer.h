@@ -29,6 +29,9 @@ public:
     // The view at its bounds size times `devicePixelRatio`; a null image when rendering failed. The image
     // carries the device pixel ratio, so its logical size equals the view's.
     QImage render(const SceneView& view, double devicePixelRatio = 1.0);
+    // Draws the view and waits until the frame is complete, without reading it back; image() reads it.
+    bool draw(const SceneView& view, double devicePixelRatio = 1.0);
+    QImage image();
 
 private:
     QOffscreenSurface m_surface;
@@ -36,6 +39,7 @@ private:
     GLRenderer m_renderer;
     std::unique_ptr<QOpenGLFramebufferObject> m_multisampled;
     std::unique_ptr<QOpenGLFramebufferObject> m_resolved;
+    double m_devicePixelRatio{1.0};
     bool m_valid{false};
     std::string m_error;
 };
