@@ -50,7 +50,7 @@ private:
     }
 
     JsonValue parseValue(int depth) {
-        if (depth > kMaxDepth) {
+        if (depth >= kMaxDepth) {
             fail("nesting too deep");
         }
         skipSpace();

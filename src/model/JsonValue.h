@@ -22,6 +22,8 @@ public:
     JsonValue() = default; // null
     JsonValue(bool value) : m_value(value) {}
     JsonValue(std::string value) : m_value(std::move(value)) {}
+    // Without it a string literal would convert to bool.
+    JsonValue(const char* value) : m_value(std::string(value)) {}
     JsonValue(Array value) : m_value(std::move(value)) {}
     JsonValue(Object value) : m_value(std::move(value)) {}
     static JsonValue integer(int64_t value);

@@ -116,12 +116,38 @@ std::vector<ZZCubie> buildCubies(int n, const ColorOfSide& colorOfSide) {
     return cubies;
 }
 
+// One face as N*N numbers in row-major order, after checking its size.
+std::vector<int64_t> faceCells(const std::vector<std::vector<int>>& grid, int n, const std::string& prefix) {
+    if (grid.size() != static_cast<size_t>(n)) {
+        throw std::invalid_argument(prefix + "has " + std::to_string(grid.size()) +
+                                    " rows, numLayers=" + std::to_string(n) + ".");
+    }
+    std::vector<int64_t> cells;
+    for (size_t row = 0; row < grid.size(); ++row) {
+        if (grid[row].size() != static_cast<size_t>(n)) {
+            throw std::invalid_argument(prefix + "row " + std::to_string(row) + " has " +
+                                        std::to_string(grid[row].size()) +
+                                        " columns, numLayers=" + std::to_string(n) + ".");
+        }
+        cells.insert(cells.end(), grid[row].begin(), grid[row].end());
+    }
+    return cells;
+}
+
+std::vector<int64_t> faceCells(const std::vector<int64_t>& cells, int n, const std::string& prefix) {
+    const auto expected = static_cast<size_t>(n) * static_cast<size_t>(n);
+    if (cells.size() != expected) {
+        throw std::invalid_argument(prefix + "has " + std::to_string(cells.size()) + " numbers, must have " +
+                                    std::to_string(expected) + ".");
+    }
+    return cells;
+}
+
 // The six faces by face index, each as N*N colours in row-major order, after checking the keys, the
 // sizes and the colour range; a missing face would otherwise read as one colour everywhere.
 using FaceArrays = std::array<std::vector<int64_t>, 6>;
 
-template <typename Faces, typename ToArray>
-FaceArrays checkedFaces(int n, const Faces& faces, const char* parameter, ToArray toArray) {
+template <typename Faces> FaceArrays checkedFaces(int n, const Faces& faces, const char* parameter) {
     requireLayers(n);
     const std::string prefix = std::string("Error: parameter ") + parameter + " ";
     for (const auto& [key, face] : faces) {
@@ -135,7 +161,7 @@ FaceArrays checkedFaces(int n, const Faces& faces, const char* parameter, ToArra
         if (found == faces.end()) {
             throw std::invalid_argument(prefix + "misses the face \"" + kFaceKeys[f] + "\".");
         }
-        arrays[f] = toArray(found->second, prefix + "face \"" + kFaceKeys[f] + "\" ");
+        arrays[f] = faceCells(found->second, n, prefix + "face \"" + kFaceKeys[f] + "\" ");
         for (size_t i = 0; i < arrays[f].size(); ++i) {
             const int64_t color = arrays[f][i];
             if (color < 0 || color > 5) {
@@ -154,24 +180,6 @@ std::vector<ZZCubie> cubiesFromFaces(int n, const FaceArrays& faces) {
         const FaceCell cell = cellOnFace(f, p, n);
         return faces[static_cast<size_t>(f)][static_cast<size_t>(cell.row * n + cell.column)];
     });
-}
-
-std::vector<int64_t> flattenGrid(const std::vector<std::vector<int>>& grid, int n,
-                                 const std::string& prefix) {
-    if (grid.size() != static_cast<size_t>(n)) {
-        throw std::invalid_argument(prefix + "has " + std::to_string(grid.size()) +
-                                    " rows, numLayers=" + std::to_string(n) + ".");
-    }
-    std::vector<int64_t> cells;
-    for (size_t row = 0; row < grid.size(); ++row) {
-        if (grid[row].size() != static_cast<size_t>(n)) {
-            throw std::invalid_argument(prefix + "row " + std::to_string(row) + " has " +
-                                        std::to_string(grid[row].size()) +
-                                        " columns, numLayers=" + std::to_string(n) + ".");
-        }
-        cells.insert(cells.end(), grid[row].begin(), grid[row].end());
-    }
-    return cells;
 }
 
 // The facelet string's faces in writing order, with the grid position of the sticker at row j, column i.
@@ -216,25 +224,11 @@ ZZCubeModel::ZZCubeModel(int numLayers)
 ZZCubeModel::ZZCubeModel(int numLayers, const ZZRecognizedCubeFaces& recognizedCubeFaces)
     : m_numLayers(numLayers),
       m_allCubies(
-          cubiesFromFaces(numLayers, checkedFaces(numLayers, recognizedCubeFaces, "recognizedCubeFaces",
-                                                  [numLayers](const auto& grid, const std::string& prefix) {
-                                                      return flattenGrid(grid, numLayers, prefix);
-                                                  }))) {}
+          cubiesFromFaces(numLayers, checkedFaces(numLayers, recognizedCubeFaces, "recognizedCubeFaces"))) {}
 
 ZZCubeModel::ZZCubeModel(int numLayers, const ZZCubieFaces& cubieFaces)
     : m_numLayers(numLayers),
-      m_allCubies(cubiesFromFaces(
-          numLayers, checkedFaces(numLayers, cubieFaces, "cubieFaces",
-                                  [numLayers](const std::vector<int64_t>& cells, const std::string& prefix) {
-                                      const auto expected =
-                                          static_cast<size_t>(numLayers) * size_t(numLayers);
-                                      if (cells.size() != expected) {
-                                          throw std::invalid_argument(
-                                              prefix + "has " + std::to_string(cells.size()) +
-                                              " numbers, must have " + std::to_string(expected) + ".");
-                                      }
-                                      return cells;
-                                  }))) {}
+      m_allCubies(cubiesFromFaces(numLayers, checkedFaces(numLayers, cubieFaces, "cubieFaces"))) {}
 
 ZZCubeModel::ZZCubeModel(int numLayers, std::vector<ZZCubie> cubies)
     : m_numLayers(numLayers), m_allCubies(std::move(cubies)) {}

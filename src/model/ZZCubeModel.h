@@ -11,7 +11,8 @@
 
 // The logical state of an N x N x N cube: its surface cubies with their current places and
 // orientations. Only the cubies' positions and orientations ever change; the list itself is fixed at
-// construction (x outermost, then y, then z), so references to its cubies stay valid for the model's life.
+// construction (x outermost, then y, then z), so references to its cubies stay valid until the model is
+// assigned to or destroyed.
 // Not thread-safe: work elsewhere receives the facelet string, not the model.
 class ZZCubeModel {
 public:

@@ -12,10 +12,9 @@ bool isFace(ZZFaceIndex f) {
 }
 
 // Quarter-turn products drift in the last bits of a float, so an orientation is accepted when it takes
-// each axis to within a small distance of an axis, and the axes to distinct axes.
+// each axis to within a small distance of an axis rather than when it equals one of 24 exact values.
 bool mapsAxesOntoAxes(ZZQuaternion q) {
     constexpr float kTolerance = 1e-3f;
-    bool hit[6] = {};
     for (ZZFaceIndex f = 0; f < 6; ++f) {
         const ZZVector3f turned =
             ZZQuaternionRotateVector3f(ZZVector3fFromVector3i(ZZDirectionOfFaceIndex(f)), q);
@@ -24,11 +23,6 @@ bool mapsAxesOntoAxes(ZZQuaternion q) {
             ZZVector3fLength(ZZVector3fSubtract(turned, ZZVector3fFromVector3i(axis))) > kTolerance) {
             return false;
         }
-        const ZZFaceIndex g = ZZFaceIndexFromDirection(axis);
-        if (hit[g]) {
-            return false;
-        }
-        hit[g] = true;
     }
     return true;
 }

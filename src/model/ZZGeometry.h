@@ -88,8 +88,7 @@ ZZVector3f ZZBezierQuadraticTangent(ZZVector3f p0, ZZVector3f p1, ZZVector3f p2,
 ZZVector3f ZZBezierCubicPoint(ZZVector3f p0, ZZVector3f p1, ZZVector3f p2, ZZVector3f p3, float t);
 ZZVector3f ZZBezierCubicTangent(ZZVector3f p0, ZZVector3f p1, ZZVector3f p2, ZZVector3f p3, float t);
 
-// Faces, axes and directions. Values outside 0..5 get the documented fallbacks rather than an error,
-// because log and drawing code passes them through unchecked.
+// Faces, axes and directions. Values outside 0..5 get the fixed fallbacks noted per function.
 ZZVector3i ZZDirectionOfFaceIndex(ZZFaceIndex face); // outside 0..5: (-1, 0, 0)
 ZZFaceIndex ZZFaceIndexFromDirection(ZZVector3i d);  // not a unit axis: 2
 ZZVector3i ZZVectorOfAxisIndex(ZZAxisIndex axis);    // outside 1..5: (1, 0, 0)

@@ -1,5 +1,6 @@
 #include "model/ZZRotationAction.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <stdexcept>
@@ -64,13 +65,10 @@ ZZRotationAction ZZRotationAction::_rotationActionForNotationString(std::string_
         throw std::invalid_argument(
             "Error: parameter numLayers must be 1 or more, numLayers=" + std::to_string(numLayers) + ".");
     }
-    const FaceLetter* face = nullptr;
-    for (const FaceLetter& candidate : kFaceLetters) {
-        if (!token.empty() && token[0] == candidate.letter) {
-            face = &candidate;
-        }
-    }
-    if (face == nullptr) {
+    const auto face = std::find_if(kFaceLetters.begin(), kFaceLetters.end(), [&token](const FaceLetter& f) {
+        return !token.empty() && token[0] == f.letter;
+    });
+    if (face == kFaceLetters.end()) {
         throw std::invalid_argument(
             "Error: notationString must start with {F, B, L, R, U, D}! notationString=" + token);
     }

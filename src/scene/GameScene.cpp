@@ -1,12 +1,12 @@
 #include "scene/GameScene.h"
 
+#include "model/GameResource.h"
+#include "model/GameSettings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/scene3d/Action.h"
 #include "platform/scene3d/Transaction.h"
 #include "scene/SceneConversions.h"
-#include "scene/SceneSettings.h"
-#include "scene/StickerColors.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -71,8 +71,8 @@ std::shared_ptr<GameScene> GameScene::make(int numLayers, std::shared_ptr<ZZCube
 GameScene::GameScene(int numLayers, std::shared_ptr<ZZCubeModel> cubeModel)
     : m_numLayers(numLayers),
       m_cubeModel(cubeModel ? std::move(cubeModel) : std::make_shared<ZZCubeModel>(numLayers)),
-      m_cubeZoom(scene_settings::cubeZoom()),
-      m_usesPhysicallyBasedLighting(scene_settings::physicallyBasedLighting()) {}
+      m_cubeZoom(GameSettings::sharedInstance().cubeZoom()),
+      m_usesPhysicallyBasedLighting(GameSettings::sharedInstance().physicallyBasedLighting()) {}
 
 QRectF GameScene::_visibleFrame_glWithScnViewVisibleFrame(QRectF frame, QSizeF bounds) {
     const double W = bounds.width();
@@ -108,7 +108,8 @@ void GameScene::setupSceneWithScnViewVisibleFrame(QRectF visibleFrame,
                            static_cast<float>(gl.y() + gl.height() / 2 - glH / 2), 0};
     _setupSceneWithCubieSize(s, c0);
     m_isSceneSetup = true;
-    m_automaticallyDeviceOrientsToZeroAngles = scene_settings::automaticallyDeviceOrientsToZeroAngles();
+    m_automaticallyDeviceOrientsToZeroAngles =
+        GameSettings::sharedInstance().automaticallyDeviceOrientsToZeroAngles();
     m_cubieNodesContainer->setEulerAngles(m_cubeOrientation);
     m_cubesOrnamentsContainer->setEulerAngles(m_cubeOrientation);
     if (!m_sceneBackground.isNull())
@@ -183,13 +184,13 @@ void GameScene::_setupSceneWithCubieSize(double s, scene3d::Vec3 cubeCenter0_gl)
     m_floorNode->setGeometry(floor);
     m_floorNode->setPosition(m_cubieNodesContainer->position() +
                              scene3d::Vec3{0, -static_cast<float>(u * kSqrt2 + s / 2), 0});
-    m_floorNode->setHidden(!scene_settings::sceneFloorBackgroundVisible());
+    m_floorNode->setHidden(!GameSettings::sharedInstance().sceneFloorBackgroundVisible());
     m_cubeRootNode->addChildNode(m_floorNode);
 }
 
 void GameScene::_buildCubieNodesWithCubeModel() {
     m_allCubieNodes.clear();
-    const bool blackEdged = scene_settings::cubieStyleOfBlackEdged();
+    const bool blackEdged = GameSettings::sharedInstance().cubieStyleOfBlackEdged();
     for (const ZZCubie& cubie : m_cubeModel->allCubies()) {
         auto node = SCNCubeNode::cubieNodeWithSize(kCubieGapRatio * m_cubieSize, &cubie);
         node->setName(kCubieNodeName);
@@ -228,7 +229,7 @@ void GameScene::setCubieStyleOfBlackEdged(bool blackEdged) {
 foundation::Color GameScene::stickerColor(int64_t color) const {
     if (m_faceColors && color >= 0 && static_cast<std::size_t>(color) < m_faceColors->size())
         return (*m_faceColors)[static_cast<std::size_t>(color)];
-    return standardStickerColor(color).value_or(white(0.5));
+    return GameResource::UIColorForFaceIndex(static_cast<int>(color)).value_or(white(0.5));
 }
 
 std::shared_ptr<scene3d::Material> GameScene::_materialForFace(int64_t color, ZZFaceIndex face,

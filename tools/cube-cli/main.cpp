@@ -2,6 +2,8 @@
 
 #include "CliCommand.h"
 #include "ModelCommands.h"
+#include "Solver4Commands.h"
+#include "SolverCommands.h"
 
 #include <exception>
 #include <iostream>
@@ -19,6 +21,15 @@ struct CliCommandEntry {
 // One line per sub-command; each group of sub-commands lives in a file of its own.
 constexpr CliCommandEntry kCommands[] = {
     {"facelets", "N [MOVES...]", "facelet string of an order-N cube after the moves", faceletsCommand},
+    {"solve", "N FACELETS [--max-depth D --time-out MS --time-min MS]", "solution of an order-N cube",
+     solveCommand},
+    {"bench3", "[--count N] [--seed S] [--max-depth D] [--time-out MS] [--time-min MS]",
+     "solves random 3x3 cubes and prints the figures", bench3Command},
+    {"bench2", "[--count N] [--seed S] [--max-depth D] [--time-out MS] [--time-min MS]",
+     "solves random 2x2 cubes and prints the figures", bench2Command},
+    {"bench4", "[--count N] [--seed S]",
+     "solve random 4x4 states, check them on the cube model, print figures", bench4Command},
+    {"scramble", "TYPE [--seed S]", "random-state 3x3 scramble of state type 0-11", scrambleCommand},
 };
 
 void printUsage(std::ostream& out) {

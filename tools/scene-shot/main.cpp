@@ -1,5 +1,6 @@
 // Renders the game scene of one cube to a PNG, after optional moves, through the same renderer the game
 // window uses. With --bench it renders frames and prints the mean frame time.
+#include "model/GameSettings.h"
 #include "model/ZZRotationAction.h"
 #include "platform/foundation/ManualRunLoop.h"
 #include "platform/scene3d/gl/OffscreenRenderer.h"
@@ -102,8 +103,9 @@ int main(int argc, char** argv) {
     view->setBoundsSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     auto scene = GameScene::make(options.order);
     scene->setShowLogo(true);
-    // The resting tilt a fresh installation has (20 degrees about x), as the play screen passes it.
-    scene->setCubeOrientation({0.34906584f, 0, 0});
+    // The resting tilt from the settings, as the play screen passes it.
+    const ZZVector3f tilt = GameSettings::sharedInstance().cubeOrientation();
+    scene->setCubeOrientation({tilt.x, tilt.y, tilt.z});
     scene->setupSceneWithScnViewVisibleFrame(QRectF(0, 0, options.width, options.height), view, false);
     scene->setSceneBackground(gradientBackground());
     view->setScene(scene);

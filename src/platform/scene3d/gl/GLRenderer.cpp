@@ -45,8 +45,12 @@ struct GpuTexture {
     GLint wrapT{0};
 };
 
-float linear(double c) { return static_cast<float>(std::pow(std::max(c, 0.0), 2.2)); }
-Vec3 linear(foundation::Color c) { return {linear(c.r), linear(c.g), linear(c.b)}; }
+float linear(double c) {
+    return static_cast<float>(std::pow(std::max(c, 0.0), 2.2));
+}
+Vec3 linear(foundation::Color c) {
+    return {linear(c.r), linear(c.g), linear(c.b)};
+}
 
 struct LightInfo {
     const Light* light;
@@ -268,18 +272,20 @@ GLuint GLRenderer::Impl::texture(const QImage& image, bool srgb) {
     gl->glBindTexture(GL_TEXTURE_2D, t.id);
     gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Row 0 of the image goes to t = 0, so texture coordinate (0, 0) is the image's top-left corner.
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, rgba.width(), rgba.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, rgba.constBits());
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, rgba.width(), rgba.height(), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, rgba.constBits());
     gl->glGenerateMipmap(GL_TEXTURE_2D);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return t.id;
 }
 
-void GLRenderer::Impl::bindChannel(const char* name, const MaterialProperty& property, int unit, bool isColor) {
+void GLRenderer::Impl::bindChannel(const char* name, const MaterialProperty& property, int unit,
+                                   bool isColor) {
     const std::string base(name);
     const foundation::Color c = property.color();
-    const Vec3 rgb = isColor ? linear(c) : Vec3{static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
+    const Vec3 rgb =
+        isColor ? linear(c) : Vec3{static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
     gl->glUniform4f(uniform((base + ".color").c_str()), rgb.x, rgb.y, rgb.z, static_cast<float>(c.a));
     const QImage* image = property.image();
     const bool textured = image && !image->isNull();
@@ -357,8 +363,8 @@ void GLRenderer::Impl::collect(const std::shared_ptr<Node>& node, const Mat4& pa
             const float alpha = opacity * static_cast<float>(m->transparency);
             if (alpha <= 0)
                 continue;
-            items.push_back(
-                {world, mesh.get(), mesh, static_cast<int>(e), m, alpha, mask, ambient, node->castsShadow(), depth});
+            items.push_back({world, mesh.get(), mesh, static_cast<int>(e), m, alpha, mask, ambient,
+                             node->castsShadow(), depth});
         }
     }
     for (const auto& child : node->childNodes())
@@ -478,7 +484,8 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
     for (std::size_t i = 0; i < lights.size(); ++i) {
         const Light& l = *lights[i].light;
         // A white or fully transparent shadow colour darkens nothing, so its map would be wasted work.
-        const bool darkens = l.shadowColor.a > 0 && (l.shadowColor.r < 1 || l.shadowColor.g < 1 || l.shadowColor.b < 1);
+        const bool darkens =
+            l.shadowColor.a > 0 && (l.shadowColor.r < 1 || l.shadowColor.g < 1 || l.shadowColor.b < 1);
         if (l.type == LightType::Directional && l.castsShadow && darkens) {
             shadowLight = static_cast<int>(i);
             const Vec3 d = lights[i].direction;
@@ -561,7 +568,8 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
         (isTransparent(item) ? transparent : opaque).push_back(&item);
     // Near to far, so that the depth test rejects what the cube hides of the floor before shading it.
     std::stable_sort(opaque.begin(), opaque.end(), [](auto* a, auto* b) {
-        return a->mesh->infinitePlane == b->mesh->infinitePlane ? a->depth < b->depth : !a->mesh->infinitePlane;
+        return a->mesh->infinitePlane == b->mesh->infinitePlane ? a->depth < b->depth
+                                                                : !a->mesh->infinitePlane;
     });
     gl->glDisable(GL_BLEND);
     for (const DrawItem* item : opaque)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "solvers/TPCubieCube.h"
+#include "solvers/TPUtil.h"
+
+#include <random>
+#include <string>
+
+// A uniformly random legal 3x3 cube, drawn from its coordinates rather than from turns, so that the hard
+// states far from solved come up as often as they do among all cubes.
+inline TPCubieCube randomCube(std::mt19937_64& rng) {
+    std::uniform_int_distribution<int> cperm(0, 40319);
+    std::uniform_int_distribution<int> twist(0, 2186);
+    std::uniform_int_distribution<int> eperm(0, 479001599);
+    std::uniform_int_distribution<int> flip(0, 2047);
+    const int cp = cperm(rng);
+    int ep = eperm(rng);
+    while (TPUtil::getNParity(ep, 12) != TPUtil::getNParity(cp, 8)) {
+        ep = eperm(rng);
+    }
+    return TPCubieCube(cp, twist(rng), ep, flip(rng));
+}
+
+inline std::string randomFacelets(std::mt19937_64& rng) {
+    return TPUtil::toFaceCube(randomCube(rng));
+}
