@@ -97,10 +97,10 @@ ZZVector3f GameScene::_cubieNodePositionAtGridPosition(ZZVector3i p, double s, i
 
 void GameScene::setupSceneWithScnViewVisibleFrame(QRectF visibleFrame,
                                                   std::shared_ptr<scene3d::SceneView> scnView, bool) {
-    m_scnView = std::move(scnView);
-    if (m_isSceneSetup || !m_scnView)
+    m_scnView = scnView;
+    if (m_isSceneSetup || !scnView)
         return;
-    const QSizeF bounds(m_scnView->boundsSize().x, m_scnView->boundsSize().y);
+    const QSizeF bounds(scnView->boundsSize().x, scnView->boundsSize().y);
     const QRectF gl = _visibleFrame_glWithScnViewVisibleFrame(visibleFrame, bounds);
     const double glH = bounds.height() / bounds.width() * kGLFrameWidth;
     const double s = std::min(gl.width(), gl.height()) / (m_numLayers * kCubeToFrameRatio);
@@ -325,11 +325,11 @@ void GameScene::setSceneBackground(const QImage& image) {
 
 void GameScene::applyBackgroundTransform() {
     // Without a view of some size there is nothing to fit yet (0 / 0); set-up fits the kept picture.
-    if (!m_scnView || m_scnView->boundsSize().x <= 0 || m_scnView->boundsSize().y <= 0 ||
-        m_sceneBackground.isNull())
+    const auto view = m_scnView.lock();
+    if (!view || view->boundsSize().x <= 0 || view->boundsSize().y <= 0 || m_sceneBackground.isNull())
         return;
-    const double W = m_scnView->boundsSize().x;
-    const double H = m_scnView->boundsSize().y;
+    const double W = view->boundsSize().x;
+    const double H = view->boundsSize().y;
     const double w = m_sceneBackground.width();
     const double h = m_sceneBackground.height();
     const double A = W <= H ? W / H : 1;
@@ -368,18 +368,20 @@ void GameScene::sceneFloorBackgroundVisible(bool visible) {
 }
 
 double GameScene::convertGestureRotationAngleFromTranslation(double translation) const {
-    if (!m_scnView)
+    const auto view = m_scnView.lock();
+    if (!view)
         return 0;
     const float edge = static_cast<float>(m_cubieSize * m_numLayers);
-    const double a = m_scnView->projectPoint({edge, 0, 0}).x - m_scnView->projectPoint({0, 0, 0}).x;
+    const double a = view->projectPoint({edge, 0, 0}).x - view->projectPoint({0, 0, 0}).x;
     return a != 0 ? translation / a * kHalfPi : 0;
 }
 
 double GameScene::convertGestureTranslationFromRotationAngle(double angle) const {
-    if (!m_scnView)
+    const auto view = m_scnView.lock();
+    if (!view)
         return 0;
     const float edge = static_cast<float>(m_cubieSize * m_numLayers);
-    const double a = m_scnView->projectPoint({edge, 0, 0}).x - m_scnView->projectPoint({0, 0, 0}).x;
+    const double a = view->projectPoint({edge, 0, 0}).x - view->projectPoint({0, 0, 0}).x;
     return angle / kHalfPi * a;
 }
 

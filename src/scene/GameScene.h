@@ -34,7 +34,8 @@ public:
     GameScene(int numLayers, std::shared_ptr<ZZCubeModel> cubeModel);
 
     // Set-up, once per scene: `visibleFrame` is the part of the view (in its points) not covered by other
-    // controls; the cube is centred in it. Later calls only log. The flag has no effect.
+    // controls; the cube is centred in it. Later calls only keep the view. The flag has no effect. The scene
+    // keeps the view weakly (the view holds the scene); the screen that shows it keeps it.
     void setupSceneWithScnViewVisibleFrame(QRectF visibleFrame, std::shared_ptr<scene3d::SceneView> scnView,
                                            bool withBackground);
 
@@ -147,7 +148,8 @@ private:
     int m_numLayers;
     std::shared_ptr<ZZCubeModel> m_cubeModel;
     std::weak_ptr<GameSceneDelegate> m_delegate;
-    std::shared_ptr<scene3d::SceneView> m_scnView;
+    // Weak: the view holds this scene, and a strong reference back would keep both alive for ever.
+    std::weak_ptr<scene3d::SceneView> m_scnView;
     double m_cubieSize{0};
     std::shared_ptr<scene3d::Node> m_sceneRootNode;
     std::shared_ptr<scene3d::Node> m_cubeRootNode;

@@ -110,3 +110,33 @@ TEST_F(Renderer, BackgroundImageIsStretchedFromTheTopLeftThroughItsTransform) {
     EXPECT_GT(image.pixelColor(310, 230).red(), 200);
     EXPECT_LT(image.pixelColor(310, 230).blue(), 60);
 }
+
+TEST_F(Renderer, ExtrudedTextFillsItsGlyphsAndLeavesTheirHolesOpen) {
+    const auto text = Geometry::text("O", 0.1f, 0.8f);
+    const Mesh& mesh = *text->mesh();
+    ASSERT_EQ(mesh.elements.size(), 2u);
+    EXPECT_NEAR(mesh.boundsMin.z, -0.05f, 1e-6);
+    EXPECT_NEAR(mesh.boundsMax.z, 0.05f, 1e-6);
+    EXPECT_GT(mesh.boundsMax.y - mesh.boundsMin.y, 0.4f);
+    EXPECT_LT(mesh.boundsMax.y - mesh.boundsMin.y, 0.8f);
+
+    auto scene = std::make_shared<Scene>();
+    auto node = Node::make();
+    node->setGeometry(text);
+    scene->rootNode()->addChildNode(node);
+    auto camera = Node::make();
+    camera->setCamera(Camera::make());
+    const Vec3 centre = (mesh.boundsMin + mesh.boundsMax) / 2;
+    camera->setPosition({centre.x, centre.y, 5});
+    scene->rootNode()->addChildNode(camera);
+    SceneView view;
+    view.setScene(scene);
+    view.setPointOfView(camera);
+    view.setBoundsSize({200, 200});
+
+    EXPECT_TRUE(view.hitTest({100, 100}).empty()) << "the hole of the O";
+    const Vec3 stroke = view.projectPoint({mesh.boundsMin.x + 0.02f, centre.y, 0.05f});
+    const auto hits = view.hitTest({stroke.x, stroke.y});
+    ASSERT_FALSE(hits.empty()) << "the left stroke";
+    EXPECT_NEAR(hits[0].localNormal.z, 1, 1e-5) << "front cap faces +z";
+}

@@ -59,6 +59,10 @@ public:
     static std::shared_ptr<Geometry> cone(float topRadius, float bottomRadius, float height);
     // The infinite plane y = 0 facing +y. Texture coordinates run one unit per 100 scene units.
     static std::shared_ptr<Geometry> floor();
+    // `utf8` in the application's default font, `fontSize` scene units high, extruded `extrusionDepth` along
+    // z and centred in z; the baseline starts at the origin, y up. Two elements: the caps, then the walls.
+    // The mesh bounds give the text's bounding box. Needs a QGuiApplication for the font.
+    static std::shared_ptr<Geometry> text(const std::string& utf8, float extrusionDepth, float fontSize);
     // A mesh built by the caller (tubes and other custom shapes).
     static std::shared_ptr<Geometry> custom(std::shared_ptr<const Mesh> mesh);
 
