@@ -29,9 +29,6 @@ struct GpuMesh {
     struct Element {
         GLsizeiptr offset; // bytes into the index buffer
         GLsizei count;
-        // Lowest and highest vertex index, so that only the element's own vertices are transformed.
-        GLuint first;
-        GLuint last;
         GLenum mode;
     };
     std::vector<Element> elements;
@@ -71,13 +68,71 @@ struct DrawItem {
     float depth;
 };
 
+// One instance of a batch: world matrix and normal matrix, column by column.
+struct Instance {
+    float model[16];
+    float normal[9];
+};
+constexpr int kModelAttribute = 4;
+constexpr int kNormalAttribute = 8;
+
+// Draws that share a mesh element, a material's look and the lighting of their node, drawn as one instanced
+// draw: a cube's 1,300 box sides become a few dozen draws.
+struct Batch {
+    std::vector<const DrawItem*> items;
+    float depth{0};
+    GLint firstInstance{0};
+};
+
+void appendBytes(std::string& key, const void* data, std::size_t size) {
+    key.append(static_cast<const char*>(data), size);
+}
+
+void appendProperty(std::string& key, const MaterialProperty& p) {
+    if (const QImage* image = p.image()) {
+        const qint64 k = image->cacheKey();
+        appendBytes(key, &k, sizeof k);
+        appendBytes(key, p.contentsTransform.m.data(), sizeof(float) * 16);
+        const int wraps[2] = {static_cast<int>(p.wrapS), static_cast<int>(p.wrapT)};
+        appendBytes(key, wraps, sizeof wraps);
+    } else {
+        const foundation::Color c = p.color();
+        appendBytes(key, &c, sizeof c);
+    }
+}
+
+// Everything that decides how an item is drawn apart from its world matrix.
+std::string batchKey(const DrawItem& item) {
+    std::string key;
+    const Material& m = *item.material;
+    appendBytes(key, &item.mesh, sizeof item.mesh);
+    appendBytes(key, &item.element, sizeof item.element);
+    appendBytes(key, &item.lightMask, sizeof item.lightMask);
+    appendBytes(key, &item.ambient, sizeof item.ambient);
+    appendBytes(key, &item.alpha, sizeof item.alpha);
+    appendBytes(key, &item.castsShadow, sizeof item.castsShadow);
+    for (const MaterialProperty* p : {&m.diffuse, &m.specular, &m.roughness, &m.metalness, &m.emission})
+        appendProperty(key, *p);
+    const double numbers[2] = {m.shininess, m.transparency};
+    appendBytes(key, numbers, sizeof numbers);
+    const int flags[2] = {m.doubleSided ? 1 : 0, static_cast<int>(m.lightingModel)};
+    appendBytes(key, flags, sizeof flags);
+    return key;
+}
+
+Instance instanceOf(const Mat4& world) {
+    Instance instance;
+    std::copy(world.m.begin(), world.m.end(), instance.model);
+    const Mat4 n = world.inverted().transposed();
+    const float columns[9] = {n.at(0, 0), n.at(1, 0), n.at(2, 0), n.at(0, 1), n.at(1, 1),
+                              n.at(2, 1), n.at(0, 2), n.at(1, 2), n.at(2, 2)};
+    std::copy(std::begin(columns), std::end(columns), instance.normal);
+    return instance;
+}
+
 const Material& defaultMaterial() {
     static const Material material;
     return material;
-}
-
-Mat4 normalMatrixOf(const Mat4& world) {
-    return world.inverted().transposed();
 }
 
 } // namespace
@@ -93,6 +148,7 @@ struct GLRenderer::Impl {
     GLuint shadowFbo{0};
     GLuint shadowTexture{0};
     GLuint whiteTexture{0};
+    GLuint instanceBuffer{0};
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     // Keyed by the image's cache key times two, plus one for the sRGB copy.
     std::unordered_map<qint64, GpuTexture> textures;
@@ -111,11 +167,12 @@ struct GLRenderer::Impl {
     void collect(const std::shared_ptr<Node>& node, const Mat4& parent, float parentOpacity,
                  const std::vector<LightInfo>& lights, const Mat4& view, std::vector<DrawItem>& items);
     void drawBackground(const Scene& scene);
-    void drawShadowMap(const std::vector<DrawItem>& items, const Mat4& lightViewProjection);
-    void drawItem(const DrawItem& item);
-    void draw(const GpuMesh::Element& e) {
-        gl->glDrawRangeElements(e.mode, e.first, e.last, e.count, GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(e.offset));
+    void drawShadowMap(const std::vector<Batch>& batches, const Mat4& lightViewProjection);
+    void bindInstances(const GpuMesh& g, const Batch& batch);
+    void drawBatch(const Batch& batch);
+    void draw(const GpuMesh::Element& e, GLsizei instances) {
+        gl->glDrawElementsInstanced(e.mode, e.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(e.offset),
+                                    instances);
     }
 };
 
@@ -178,6 +235,7 @@ bool GLRenderer::Impl::initialize() {
         return false;
     }
     gl->glGenVertexArrays(1, &emptyVao);
+    gl->glGenBuffers(1, &instanceBuffer);
 
     gl->glGenTextures(1, &shadowTexture);
     gl->glBindTexture(GL_TEXTURE_2D, shadowTexture);
@@ -226,10 +284,8 @@ GpuMesh& GLRenderer::Impl::upload(const std::shared_ptr<const Mesh>& mesh) {
     g.owner = mesh;
     std::vector<std::uint32_t> indices;
     for (const GeometryElement& e : mesh->elements) {
-        const auto [lo, hi] = std::minmax_element(e.indices.begin(), e.indices.end());
-        const bool empty = e.indices.empty();
         g.elements.push_back({static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                              static_cast<GLsizei>(e.indices.size()), empty ? 0 : *lo, empty ? 0 : *hi,
+                              static_cast<GLsizei>(e.indices.size()),
                               static_cast<GLenum>(e.primitive == Primitive::TriangleStrip ? GL_TRIANGLE_STRIP
                                                                                           : GL_TRIANGLES)});
         indices.insert(indices.end(), e.indices.begin(), e.indices.end());
@@ -257,6 +313,10 @@ GpuMesh& GLRenderer::Impl::upload(const std::shared_ptr<const Mesh>& mesh) {
     gl->glEnableVertexAttribArray(3);
     gl->glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(Vertex, tangent)));
+    for (int a = kModelAttribute; a < kNormalAttribute + 3; ++a) {
+        gl->glEnableVertexAttribArray(a);
+        gl->glVertexAttribDivisor(a, 1);
+    }
     gl->glBindVertexArray(0);
     return g;
 }
@@ -376,7 +436,9 @@ void GLRenderer::Impl::drawBackground(const Scene& scene) {
     const QImage* image = bg.image();
     if (!image || image->isNull())
         return;
-    gl->glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque surfaces at the far plane, so only the pixels they leave uncovered are shaded.
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LEQUAL);
     gl->glDepthMask(GL_FALSE);
     gl->glDisable(GL_BLEND);
     gl->glUseProgram(backgroundProgram);
@@ -395,41 +457,51 @@ void GLRenderer::Impl::drawBackground(const Scene& scene) {
     gl->glDepthMask(GL_TRUE);
 }
 
-void GLRenderer::Impl::drawShadowMap(const std::vector<DrawItem>& items, const Mat4& lightViewProjection) {
+void GLRenderer::Impl::bindInstances(const GpuMesh& g, const Batch& batch) {
+    gl->glBindVertexArray(g.vao);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const GLsizei stride = sizeof(Instance);
+    const std::size_t base = static_cast<std::size_t>(batch.firstInstance) * sizeof(Instance);
+    for (int c = 0; c < 4; ++c)
+        gl->glVertexAttribPointer(
+            kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+    for (int c = 0; c < 3; ++c)
+        gl->glVertexAttribPointer(
+            kNormalAttribute + c, 3, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
+}
+
+void GLRenderer::Impl::drawShadowMap(const std::vector<Batch>& batches, const Mat4& lightViewProjection) {
     gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     gl->glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     gl->glClear(GL_DEPTH_BUFFER_BIT);
     gl->glEnable(GL_DEPTH_TEST);
     gl->glDisable(GL_CULL_FACE);
     gl->glUseProgram(shadowProgram);
-    const GLint mvp = gl->glGetUniformLocation(shadowProgram, "uModelViewProjection");
-    for (const DrawItem& item : items) {
+    gl->glUniformMatrix4fv(gl->glGetUniformLocation(shadowProgram, "uViewProjection"), 1, GL_FALSE,
+                           lightViewProjection.m.data());
+    for (const Batch& batch : batches) {
+        const DrawItem& item = *batch.items.front();
         if (!item.castsShadow || item.mesh->infinitePlane)
             continue;
         GpuMesh& g = upload(item.meshOwner);
-        const Mat4 m = lightViewProjection * item.world;
-        gl->glUniformMatrix4fv(mvp, 1, GL_FALSE, m.m.data());
-        gl->glBindVertexArray(g.vao);
-        draw(g.elements[item.element]);
+        bindInstances(g, batch);
+        draw(g.elements[item.element], static_cast<GLsizei>(batch.items.size()));
     }
     gl->glBindVertexArray(0);
 }
 
-void GLRenderer::Impl::drawItem(const DrawItem& item) {
+void GLRenderer::Impl::drawBatch(const Batch& batch) {
+    const DrawItem& item = *batch.items.front();
     GpuMesh& g = upload(item.meshOwner);
     const Material& m = *item.material;
-    gl->glUniformMatrix4fv(uniform("uModel"), 1, GL_FALSE, item.world.m.data());
-    const Mat4 n = normalMatrixOf(item.world);
-    const float n3[9] = {n.at(0, 0), n.at(1, 0), n.at(2, 0), n.at(0, 1), n.at(1, 1),
-                         n.at(2, 1), n.at(0, 2), n.at(1, 2), n.at(2, 2)};
-    gl->glUniformMatrix3fv(uniform("uNormalMatrix"), 1, GL_FALSE, n3);
     bindChannel("uDiffuse", m.diffuse, DiffuseUnit, true);
     bindChannel("uRoughness", m.roughness, RoughnessUnit, false);
     bindChannel("uMetalness", m.metalness, MetalnessUnit, false);
     bindChannel("uEmission", m.emission, EmissionUnit, true);
     gl->glUniform3f(uniform("uAmbient"), item.ambient.x, item.ambient.y, item.ambient.z);
-    const foundation::Color s = m.specular.color();
-    const Vec3 specular = linear(s);
+    const Vec3 specular = linear(m.specular.color());
     gl->glUniform3f(uniform("uSpecular"), specular.x, specular.y, specular.z);
     gl->glUniform1f(uniform("uShininess"), static_cast<float>(m.shininess));
     gl->glUniform1i(uniform("uPhysicallyBased"), m.lightingModel == LightingModel::PhysicallyBased ? 1 : 0);
@@ -440,8 +512,8 @@ void GLRenderer::Impl::drawItem(const DrawItem& item) {
         gl->glDisable(GL_CULL_FACE);
     else
         gl->glEnable(GL_CULL_FACE);
-    gl->glBindVertexArray(g.vao);
-    draw(g.elements[item.element]);
+    bindInstances(g, batch);
+    draw(g.elements[item.element], static_cast<GLsizei>(batch.items.size()));
 }
 
 GLRenderer::GLRenderer() : m_impl(std::make_unique<Impl>()) {}
@@ -479,6 +551,46 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
         r.collect(scene->rootNode(), Mat4::identity(), 1.0f, lights, viewMatrix, items);
     }
 
+    auto isTransparent = [](const DrawItem& item) {
+        return item.alpha < 1.0f || item.material->diffuse.color().a < 1.0 ||
+               (item.material->diffuse.image() && item.material->diffuse.image()->hasAlphaChannel());
+    };
+    std::vector<Batch> opaque;
+    std::vector<Batch> transparent;
+    std::unordered_map<std::string, std::size_t> batchIndex;
+    for (const DrawItem& item : items) {
+        if (isTransparent(item)) {
+            transparent.push_back({{&item}, item.depth, 0});
+            continue;
+        }
+        const auto [it, added] = batchIndex.try_emplace(batchKey(item), opaque.size());
+        if (added)
+            opaque.push_back({{}, item.depth, 0});
+        Batch& batch = opaque[it->second];
+        batch.items.push_back(&item);
+        batch.depth = std::min(batch.depth, item.depth);
+    }
+    // Near to far, so that the depth test rejects what the cube hides of the floor before shading it; and
+    // transparent surfaces far to near over them.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Batch& a, const Batch& b) {
+        const bool pa = a.items.front()->mesh->infinitePlane, pb = b.items.front()->mesh->infinitePlane;
+        return pa == pb ? a.depth < b.depth : !pa;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Batch& a, const Batch& b) { return a.depth > b.depth; });
+    std::vector<Instance> instances;
+    instances.reserve(items.size());
+    for (auto* batches : {&opaque, &transparent}) {
+        for (Batch& batch : *batches) {
+            batch.firstInstance = static_cast<GLint>(instances.size());
+            for (const DrawItem* item : batch.items)
+                instances.push_back(instanceOf(item->world));
+        }
+    }
+    gl->glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
+    gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                     instances.data(), GL_STREAM_DRAW);
+
     int shadowLight = -1;
     Mat4 shadowViewProjection;
     for (std::size_t i = 0; i < lights.size(); ++i) {
@@ -503,8 +615,10 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
             break;
         }
     }
-    if (shadowLight >= 0)
-        r.drawShadowMap(items, shadowViewProjection);
+    if (shadowLight >= 0) {
+        r.drawShadowMap(opaque, shadowViewProjection);
+        r.drawShadowMap(transparent, shadowViewProjection);
+    }
 
     gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl->glViewport(0, 0, pixelSize.width(), pixelSize.height());
@@ -514,9 +628,6 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
     gl->glClearColor(static_cast<float>(clear.r), static_cast<float>(clear.g), static_cast<float>(clear.b),
                      1.0f);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view.scene())
-        r.drawBackground(*view.scene());
-
     gl->glEnable(GL_DEPTH_TEST);
     gl->glDepthFunc(GL_LEQUAL);
     gl->glCullFace(GL_BACK);
@@ -558,29 +669,19 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
         }
     }
 
-    auto isTransparent = [](const DrawItem& item) {
-        return item.alpha < 1.0f || item.material->diffuse.color().a < 1.0 ||
-               (item.material->diffuse.image() && item.material->diffuse.image()->hasAlphaChannel());
-    };
-    std::vector<const DrawItem*> opaque;
-    std::vector<const DrawItem*> transparent;
-    for (const DrawItem& item : items)
-        (isTransparent(item) ? transparent : opaque).push_back(&item);
-    // Near to far, so that the depth test rejects what the cube hides of the floor before shading it.
-    std::stable_sort(opaque.begin(), opaque.end(), [](auto* a, auto* b) {
-        return a->mesh->infinitePlane == b->mesh->infinitePlane ? a->depth < b->depth
-                                                                : !a->mesh->infinitePlane;
-    });
     gl->glDisable(GL_BLEND);
-    for (const DrawItem* item : opaque)
-        r.drawItem(*item);
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](auto* a, auto* b) { return a->depth > b->depth; });
+    for (const Batch& batch : opaque)
+        r.drawBatch(batch);
+    if (view.scene()) {
+        r.drawBackground(*view.scene());
+        r.boundTextures[DiffuseUnit] = 0;
+        gl->glUseProgram(r.surfaceProgram);
+    }
     gl->glEnable(GL_BLEND);
     gl->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl->glDepthMask(GL_FALSE);
-    for (const DrawItem* item : transparent)
-        r.drawItem(*item);
+    for (const Batch& batch : transparent)
+        r.drawBatch(batch);
     gl->glDepthMask(GL_TRUE);
     gl->glDisable(GL_BLEND);
     gl->glBindVertexArray(0);
@@ -605,6 +706,7 @@ void GLRenderer::releaseResources() {
     r.gl->glDeleteTextures(1, &r.whiteTexture);
     r.gl->glDeleteFramebuffers(1, &r.shadowFbo);
     r.gl->glDeleteVertexArrays(1, &r.emptyVao);
+    r.gl->glDeleteBuffers(1, &r.instanceBuffer);
     r.gl->glDeleteProgram(r.surfaceProgram);
     r.gl->glDeleteProgram(r.shadowProgram);
     r.gl->glDeleteProgram(r.backgroundProgram);

@@ -8,8 +8,6 @@
 namespace scene3d {
 namespace {
 
-constexpr int kSamples = 4;
-
 QSurfaceFormat coreFormat() {
     QSurfaceFormat format;
     format.setVersion(3, 3);
@@ -44,8 +42,7 @@ OffscreenRenderer::OffscreenRenderer() {
 OffscreenRenderer::~OffscreenRenderer() {
     if (m_valid && m_context.makeCurrent(&m_surface)) {
         m_renderer.releaseResources();
-        m_multisampled.reset();
-        m_resolved.reset();
+        m_framebuffer.reset();
         m_context.doneCurrent();
     }
 }
@@ -59,25 +56,19 @@ bool OffscreenRenderer::draw(const SceneView& view, double devicePixelRatio) {
         return false;
     const QSize size(std::max(1, static_cast<int>(std::lround(view.boundsSize().x * devicePixelRatio))),
                      std::max(1, static_cast<int>(std::lround(view.boundsSize().y * devicePixelRatio))));
-    if (!m_multisampled || m_multisampled->size() != size) {
-        QOpenGLFramebufferObjectFormat ms;
-        ms.setAttachment(QOpenGLFramebufferObject::Depth);
-        ms.setSamples(kSamples);
-        m_multisampled = std::make_unique<QOpenGLFramebufferObject>(size, ms);
-        m_resolved = std::make_unique<QOpenGLFramebufferObject>(size);
-    }
-    if (!m_renderer.render(view, size, m_multisampled->handle()))
+    if (!m_framebuffer || m_framebuffer->size() != size)
+        m_framebuffer = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth);
+    if (!m_renderer.render(view, size, m_framebuffer->handle()))
         return false;
-    QOpenGLFramebufferObject::blitFramebuffer(m_resolved.get(), m_multisampled.get());
     m_context.functions()->glFinish();
     m_devicePixelRatio = devicePixelRatio;
     return true;
 }
 
 QImage OffscreenRenderer::image() {
-    if (!m_resolved || !m_context.makeCurrent(&m_surface))
+    if (!m_framebuffer || !m_context.makeCurrent(&m_surface))
         return {};
-    QImage image = m_resolved->toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image = m_framebuffer->toImage().convertToFormat(QImage::Format_RGB32);
     image.setDevicePixelRatio(m_devicePixelRatio);
     return image;
 }

@@ -12,7 +12,8 @@
 class QOpenGLFramebufferObject;
 
 // Renders a SceneView into an image through the same GLRenderer a window uses, in an OpenGL 3.3 core context
-// of its own. Needs a QGuiApplication. Snapshots work before any window has been shown.
+// of its own. Needs a QGuiApplication. Snapshots work before any window has been shown. Like the window, it
+// draws without multisampling, which on the software rasteriser we ship on costs about twice the frame time.
 namespace scene3d {
 
 class OffscreenRenderer {
@@ -37,8 +38,7 @@ private:
     QOffscreenSurface m_surface;
     QOpenGLContext m_context;
     GLRenderer m_renderer;
-    std::unique_ptr<QOpenGLFramebufferObject> m_multisampled;
-    std::unique_ptr<QOpenGLFramebufferObject> m_resolved;
+    std::unique_ptr<QOpenGLFramebufferObject> m_framebuffer;
     double m_devicePixelRatio{1.0};
     bool m_valid{false};
     std::string m_error;

@@ -11,7 +11,6 @@ SceneViewWidget::SceneViewWidget(std::shared_ptr<SceneView> view, QWidget* paren
     format.setVersion(3, 3);
     format.setProfile(QSurfaceFormat::CoreProfile);
     format.setDepthBufferSize(24);
-    format.setSamples(4);
     setFormat(format);
 }
 
