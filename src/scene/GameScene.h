@@ -110,7 +110,8 @@ public:
 
     // Animated turn of rotationDirection quarter turns: ease-in to the half angle over half the duration,
     // then ease-out to the full angle; durations up to 0.0001 s jump on the next frame. The completion runs
-    // after the commit, before the delegate hears of the turn.
+    // after the commit, before the delegate hears of the turn. The indication flag is for the turn arrow of
+    // the face-mark code, which this scene does not draw yet; the turn itself is the same either way.
     void rotateLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, int rotationDirection,
                       double duration, bool applyToLayer, bool addGuidingLines,
                       bool showingRotationIndication, TurnCompletion completion);
@@ -127,7 +128,8 @@ public:
     void undoRotateLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, int rotationDirection,
                           bool gestureApplyToLayer, const GuidingLines& guidingLineNodesGenerated,
                           double duration, std::function<void()> completion);
-    // The commit: turns the model and posts the delegate notification; returns the guiding lines added.
+    // The commit: turns the model and posts the delegate notification; returns the guiding lines added (none
+    // until face marks exist), and for a whole-cube turn records it in every guiding line's orientation.
     GuidingLines cubeNodesDidRotateWithLayers(const std::set<int>& layers, ZZAxisIndex aroundAxis,
                                               int rotationDirection, bool applyToLayer,
                                               bool addsGuidingLines);
