@@ -101,6 +101,12 @@ void GameScene::setupSceneWithScnViewVisibleFrame(QRectF visibleFrame,
     if (m_isSceneSetup || !scnView)
         return;
     const QSizeF bounds(scnView->boundsSize().x, scnView->boundsSize().y);
+    // A view without a size yet has no frame to fit the cube into; a later call, once it has one, sets up.
+    if (bounds.width() <= 0 || bounds.height() <= 0 || visibleFrame.width() <= 0 ||
+        visibleFrame.height() <= 0) {
+        foundation::logLine("GameScene:: set-up skipped: the view has no size yet");
+        return;
+    }
     const QRectF gl = _visibleFrame_glWithScnViewVisibleFrame(visibleFrame, bounds);
     const double glH = bounds.height() / bounds.width() * kGLFrameWidth;
     const double s = std::min(gl.width(), gl.height()) / (m_numLayers * kCubeToFrameRatio);

@@ -204,14 +204,18 @@ TEST_F(SceneTest, BackgroundFillsTheViewByTheSetUpRule) {
 
 TEST_F(SceneTest, BackgroundSetBeforeTheViewHasASizeIsFittedAtSetUp) {
     view = std::make_shared<scene3d::SceneView>();
-    view->setBoundsSize({400, 800});
+    view->setBoundsSize({0, 0});
     scene = GameScene::make(3);
     QImage image(100, 100, QImage::Format_RGB32);
     image.fill(Qt::gray);
     scene->setSceneBackground(image);
+    scene->setupSceneWithScnViewVisibleFrame(QRectF(0, 0, 0, 0), view, false);
+    EXPECT_FALSE(scene->isSceneSetup()) << "no size, no set-up";
     for (float v : scene->background().contentsTransform.m)
         EXPECT_TRUE(std::isfinite(v));
+    view->setBoundsSize({400, 800});
     scene->setupSceneWithScnViewVisibleFrame(QRectF(0, 0, 400, 800), view, false);
+    EXPECT_TRUE(scene->isSceneSetup());
     EXPECT_FLOAT_EQ(scene->background().contentsTransform.at(0, 0), 0.5f);
 }
 
