@@ -1,0 +1,718 @@
+#include "platform/scene3d/gl/GLRenderer.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/scene3d/gl/GLShaders.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLVersionFunctionsFactory>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+namespace scene3d {
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+// Meshes and images unused for this many frames are released from the GPU.
+constexpr int kCacheFrames = 120;
+
+// Uploads use a unit of their own, so that making a texture never disturbs what a draw has bound.
+enum TextureUnit { DiffuseUnit = 0, RoughnessUnit, MetalnessUnit, EmissionUnit, ShadowUnit, UploadUnit };
+
+struct GpuMesh {
+    std::weak_ptr<const Mesh> owner;
+    GLuint vao{0};
+    GLuint vbo{0};
+    GLuint ebo{0};
+    struct Element {
+        GLsizeiptr offset; // bytes into the index buffer
+        GLsizei count;
+        GLenum mode;
+    };
+    std::vector<Element> elements;
+    std::uint64_t lastFrame{0};
+};
+
+struct GpuTexture {
+    GLuint id{0};
+    std::uint64_t lastFrame{0};
+    GLint wrapS{0};
+    GLint wrapT{0};
+};
+
+float linear(double c) {
+    return static_cast<float>(std::pow(std::max(c, 0.0), 2.2));
+}
+Vec3 linear(foundation::Color c) {
+    return {linear(c.r), linear(c.g), linear(c.b)};
+}
+
+struct LightInfo {
+    const Light* light;
+    Vec3 position;
+    Vec3 direction;
+};
+
+struct DrawItem {
+    Mat4 world;
+    const Mesh* mesh;
+    std::shared_ptr<const Mesh> meshOwner;
+    int element;
+    const Material* material;
+    float alpha;
+    int lightMask;
+    Vec3 ambient;
+    bool castsShadow;
+    float depth;
+};
+
+// One instance of a batch: world matrix and normal matrix, column by column.
+struct Instance {
+    float model[16];
+    float normal[9];
+};
+constexpr int kModelAttribute = 4;
+constexpr int kNormalAttribute = 8;
+
+// Draws that share a mesh element, a material's look and the lighting of their node, drawn as one instanced
+// draw: a cube's 1,300 box sides become a few dozen draws.
+struct Batch {
+    std::vector<const DrawItem*> items;
+    float depth{0};
+    GLint firstInstance{0};
+};
+
+void appendBytes(std::string& key, const void* data, std::size_t size) {
+    key.append(static_cast<const char*>(data), size);
+}
+
+void appendProperty(std::string& key, const MaterialProperty& p) {
+    if (const QImage* image = p.image()) {
+        const qint64 k = image->cacheKey();
+        appendBytes(key, &k, sizeof k);
+        appendBytes(key, p.contentsTransform.m.data(), sizeof(float) * 16);
+        const int wraps[2] = {static_cast<int>(p.wrapS), static_cast<int>(p.wrapT)};
+        appendBytes(key, wraps, sizeof wraps);
+    } else {
+        const foundation::Color c = p.color();
+        appendBytes(key, &c, sizeof c);
+    }
+}
+
+// Everything that decides how an item is drawn apart from its world matrix.
+std::string batchKey(const DrawItem& item) {
+    std::string key;
+    const Material& m = *item.material;
+    appendBytes(key, &item.mesh, sizeof item.mesh);
+    appendBytes(key, &item.element, sizeof item.element);
+    appendBytes(key, &item.lightMask, sizeof item.lightMask);
+    appendBytes(key, &item.ambient, sizeof item.ambient);
+    appendBytes(key, &item.alpha, sizeof item.alpha);
+    appendBytes(key, &item.castsShadow, sizeof item.castsShadow);
+    for (const MaterialProperty* p : {&m.diffuse, &m.specular, &m.roughness, &m.metalness, &m.emission})
+        appendProperty(key, *p);
+    const double numbers[2] = {m.shininess, m.transparency};
+    appendBytes(key, numbers, sizeof numbers);
+    const int flags[2] = {m.doubleSided ? 1 : 0, static_cast<int>(m.lightingModel)};
+    appendBytes(key, flags, sizeof flags);
+    return key;
+}
+
+Instance instanceOf(const Mat4& world) {
+    Instance instance;
+    std::copy(world.m.begin(), world.m.end(), instance.model);
+    const Mat4 n = world.inverted().transposed();
+    const float columns[9] = {n.at(0, 0), n.at(1, 0), n.at(2, 0), n.at(0, 1), n.at(1, 1),
+                              n.at(2, 1), n.at(0, 2), n.at(1, 2), n.at(2, 2)};
+    std::copy(std::begin(columns), std::end(columns), instance.normal);
+    return instance;
+}
+
+const Material& defaultMaterial() {
+    static const Material material;
+    return material;
+}
+
+} // namespace
+
+struct GLRenderer::Impl {
+    QOpenGLFunctions_3_3_Core* gl{nullptr};
+    QOpenGLContext* context{nullptr};
+    bool failed{false};
+    GLuint surfaceProgram{0};
+    GLuint shadowProgram{0};
+    GLuint backgroundProgram{0};
+    GLuint emptyVao{0};
+    GLuint shadowFbo{0};
+    GLuint shadowTexture{0};
+    GLuint whiteTexture{0};
+    GLuint instanceBuffer{0};
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    // Keyed by the image's cache key times two, plus one for the sRGB copy.
+    std::unordered_map<qint64, GpuTexture> textures;
+    GLuint boundTextures[ShadowUnit + 1] = {};
+    std::unordered_map<std::string, GLint> uniformCache;
+    std::uint64_t frame{0};
+
+    bool initialize();
+    GLuint compile(const char* vertex, const char* fragment, const char* name);
+    GLint uniform(const char* name);
+    GpuMesh& upload(const std::shared_ptr<const Mesh>& mesh);
+    GLuint texture(const QImage& image, bool srgb);
+    // Colour channels (diffuse, emission) are sRGB; scalar channels (roughness, metalness) are linear.
+    void bindChannel(const char* name, const MaterialProperty& property, int unit, bool isColor);
+    void evict();
+    void collect(const std::shared_ptr<Node>& node, const Mat4& parent, float parentOpacity,
+                 const std::vector<LightInfo>& lights, const Mat4& view, std::vector<DrawItem>& items);
+    void drawBackground(const Scene& scene);
+    void drawShadowMap(const std::vector<Batch>& batches, const Mat4& lightViewProjection);
+    void bindInstances(const GpuMesh& g, const Batch& batch);
+    void drawBatch(const Batch& batch);
+    void draw(const GpuMesh::Element& e, GLsizei instances) {
+        gl->glDrawElementsInstanced(e.mode, e.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(e.offset),
+                                    instances);
+    }
+};
+
+GLuint GLRenderer::Impl::compile(const char* vertex, const char* fragment, const char* name) {
+    auto stage = [&](GLenum type, const char* source) -> GLuint {
+        GLuint s = gl->glCreateShader(type);
+        gl->glShaderSource(s, 1, &source, nullptr);
+        gl->glCompileShader(s);
+        GLint ok = 0;
+        gl->glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            gl->glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            foundation::logLine(std::string("scene3d::GLRenderer: shader ") + name + " failed: " + log);
+            gl->glDeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    const GLuint vs = stage(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = stage(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs)
+        return 0;
+    const GLuint program = gl->glCreateProgram();
+    gl->glAttachShader(program, vs);
+    gl->glAttachShader(program, fs);
+    gl->glLinkProgram(program);
+    gl->glDeleteShader(vs);
+    gl->glDeleteShader(fs);
+    GLint ok = 0;
+    gl->glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl->glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        foundation::logLine(std::string("scene3d::GLRenderer: program ") + name + " failed to link: " + log);
+        gl->glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+bool GLRenderer::Impl::initialize() {
+    if (gl && context == QOpenGLContext::currentContext())
+        return true;
+    if (failed)
+        return false;
+    context = QOpenGLContext::currentContext();
+    gl = context ? QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context) : nullptr;
+    if (!gl || !gl->initializeOpenGLFunctions()) {
+        foundation::logLine("scene3d::GLRenderer: no OpenGL 3.3 core context is current");
+        failed = true;
+        gl = nullptr;
+        return false;
+    }
+    surfaceProgram = compile(gl::kSurfaceVertexShader, gl::kSurfaceFragmentShader, "surface");
+    shadowProgram = compile(gl::kShadowVertexShader, gl::kShadowFragmentShader, "shadow");
+    backgroundProgram = compile(gl::kBackgroundVertexShader, gl::kBackgroundFragmentShader, "background");
+    if (!surfaceProgram || !shadowProgram || !backgroundProgram) {
+        failed = true;
+        return false;
+    }
+    gl->glGenVertexArrays(1, &emptyVao);
+    gl->glGenBuffers(1, &instanceBuffer);
+
+    gl->glGenTextures(1, &shadowTexture);
+    gl->glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl->glGenFramebuffers(1, &shadowFbo);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    gl->glDrawBuffer(GL_NONE);
+    gl->glReadBuffer(GL_NONE);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    gl->glGenTextures(1, &whiteTexture);
+    gl->glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    return true;
+}
+
+GLint GLRenderer::Impl::uniform(const char* name) {
+    auto it = uniformCache.find(name);
+    if (it != uniformCache.end())
+        return it->second;
+    const GLint location = gl->glGetUniformLocation(surfaceProgram, name);
+    uniformCache.emplace(name, location);
+    return location;
+}
+
+GpuMesh& GLRenderer::Impl::upload(const std::shared_ptr<const Mesh>& mesh) {
+    GpuMesh& g = meshes[mesh.get()];
+    g.lastFrame = frame;
+    if (g.vao && g.owner.lock() == mesh)
+        return g;
+    if (g.vao) {
+        gl->glDeleteVertexArrays(1, &g.vao);
+        gl->glDeleteBuffers(1, &g.vbo);
+        gl->glDeleteBuffers(1, &g.ebo);
+        g = GpuMesh{};
+        g.lastFrame = frame;
+    }
+    g.owner = mesh;
+    std::vector<std::uint32_t> indices;
+    for (const GeometryElement& e : mesh->elements) {
+        g.elements.push_back({static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                              static_cast<GLsizei>(e.indices.size()),
+                              static_cast<GLenum>(e.primitive == Primitive::TriangleStrip ? GL_TRIANGLE_STRIP
+                                                                                          : GL_TRIANGLES)});
+        indices.insert(indices.end(), e.indices.begin(), e.indices.end());
+    }
+    gl->glGenVertexArrays(1, &g.vao);
+    gl->glBindVertexArray(g.vao);
+    gl->glGenBuffers(1, &g.vbo);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+                     mesh->vertices.data(), GL_STATIC_DRAW);
+    gl->glGenBuffers(1, &g.ebo);
+    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(Vertex);
+    gl->glEnableVertexAttribArray(0);
+    gl->glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
+    gl->glEnableVertexAttribArray(1);
+    gl->glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    gl->glEnableVertexAttribArray(2);
+    gl->glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, texcoord)));
+    gl->glEnableVertexAttribArray(3);
+    gl->glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, tangent)));
+    for (int a = kModelAttribute; a < kNormalAttribute + 3; ++a) {
+        gl->glEnableVertexAttribArray(a);
+        gl->glVertexAttribDivisor(a, 1);
+    }
+    gl->glBindVertexArray(0);
+    return g;
+}
+
+GLuint GLRenderer::Impl::texture(const QImage& image, bool srgb) {
+    GpuTexture& t = textures[image.cacheKey() * 2 + (srgb ? 1 : 0)];
+    t.lastFrame = frame;
+    if (t.id)
+        return t.id;
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    gl->glActiveTexture(GL_TEXTURE0 + UploadUnit);
+    gl->glGenTextures(1, &t.id);
+    gl->glBindTexture(GL_TEXTURE_2D, t.id);
+    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Row 0 of the image goes to t = 0, so texture coordinate (0, 0) is the image's top-left corner.
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, rgba.width(), rgba.height(), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, rgba.constBits());
+    gl->glGenerateMipmap(GL_TEXTURE_2D);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return t.id;
+}
+
+void GLRenderer::Impl::bindChannel(const char* name, const MaterialProperty& property, int unit,
+                                   bool isColor) {
+    const std::string base(name);
+    const foundation::Color c = property.color();
+    const Vec3 rgb =
+        isColor ? linear(c) : Vec3{static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
+    gl->glUniform4f(uniform((base + ".color").c_str()), rgb.x, rgb.y, rgb.z, static_cast<float>(c.a));
+    const QImage* image = property.image();
+    const bool textured = image && !image->isNull();
+    gl->glUniform1i(uniform((base + ".textured").c_str()), textured ? 1 : 0);
+    if (!textured)
+        return;
+    gl->glUniformMatrix4fv(uniform((base + ".transform").c_str()), 1, GL_FALSE,
+                           property.contentsTransform.m.data());
+    const GLuint id = texture(*image, isColor);
+    if (boundTextures[unit] != id) {
+        gl->glActiveTexture(GL_TEXTURE0 + unit);
+        gl->glBindTexture(GL_TEXTURE_2D, id);
+        boundTextures[unit] = id;
+    }
+    GpuTexture& t = textures[image->cacheKey() * 2 + (isColor ? 1 : 0)];
+    const GLint s = property.wrapS == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint w = property.wrapT == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    if (t.wrapS != s || t.wrapT != w) {
+        gl->glActiveTexture(GL_TEXTURE0 + unit);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, s);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+        t.wrapS = s;
+        t.wrapT = w;
+    }
+}
+
+void GLRenderer::Impl::evict() {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (frame - it->second.lastFrame > kCacheFrames || it->second.owner.expired()) {
+            gl->glDeleteVertexArrays(1, &it->second.vao);
+            gl->glDeleteBuffers(1, &it->second.vbo);
+            gl->glDeleteBuffers(1, &it->second.ebo);
+            it = meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (frame - it->second.lastFrame > kCacheFrames) {
+            gl->glDeleteTextures(1, &it->second.id);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GLRenderer::Impl::collect(const std::shared_ptr<Node>& node, const Mat4& parent, float parentOpacity,
+                               const std::vector<LightInfo>& lights, const Mat4& view,
+                               std::vector<DrawItem>& items) {
+    if (node->isHidden())
+        return;
+    const Mat4 world = parent * node->localTransform();
+    const float opacity = parentOpacity * node->presentationOpacity();
+    if (opacity <= 0)
+        return;
+    if (const auto& geometry = node->geometry()) {
+        int mask = 0;
+        Vec3 ambient;
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+            const Light& l = *lights[i].light;
+            if (!(l.categoryBitMask & node->categoryBitMask()))
+                continue;
+            if (l.type == LightType::Ambient)
+                ambient = ambient + linear(l.color) * static_cast<float>(l.color.a);
+            else
+                mask |= 1 << i;
+        }
+        const auto& mesh = geometry->mesh();
+        const auto& materials = geometry->materials();
+        const float depth = -(view * world).translationPart().z;
+        for (std::size_t e = 0; e < mesh->elements.size(); ++e) {
+            const Material* m =
+                materials.empty() ? &defaultMaterial() : materials[e % materials.size()].get();
+            const float alpha = opacity * static_cast<float>(m->transparency);
+            if (alpha <= 0)
+                continue;
+            items.push_back({world, mesh.get(), mesh, static_cast<int>(e), m, alpha, mask, ambient,
+                             node->castsShadow(), depth});
+        }
+    }
+    for (const auto& child : node->childNodes())
+        collect(child, world, opacity, lights, view, items);
+}
+
+void GLRenderer::Impl::drawBackground(const Scene& scene) {
+    const MaterialProperty& bg = scene.background();
+    const QImage* image = bg.image();
+    if (!image || image->isNull())
+        return;
+    // Drawn after the opaque surfaces at the far plane, so only the pixels they leave uncovered are shaded.
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glDepthMask(GL_FALSE);
+    gl->glDisable(GL_BLEND);
+    gl->glUseProgram(backgroundProgram);
+    const GLuint id = texture(*image, false);
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glBindTexture(GL_TEXTURE_2D, id);
+    auto wrap = [](WrapMode m) { return m == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(bg.wrapS));
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(bg.wrapT));
+    gl->glUniform1i(gl->glGetUniformLocation(backgroundProgram, "sImage"), 0);
+    gl->glUniformMatrix4fv(gl->glGetUniformLocation(backgroundProgram, "uTransform"), 1, GL_FALSE,
+                           bg.contentsTransform.m.data());
+    gl->glBindVertexArray(emptyVao);
+    gl->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl->glBindVertexArray(0);
+    gl->glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::Impl::bindInstances(const GpuMesh& g, const Batch& batch) {
+    gl->glBindVertexArray(g.vao);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const GLsizei stride = sizeof(Instance);
+    const std::size_t base = static_cast<std::size_t>(batch.firstInstance) * sizeof(Instance);
+    for (int c = 0; c < 4; ++c)
+        gl->glVertexAttribPointer(
+            kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+    for (int c = 0; c < 3; ++c)
+        gl->glVertexAttribPointer(
+            kNormalAttribute + c, 3, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
+}
+
+void GLRenderer::Impl::drawShadowMap(const std::vector<Batch>& batches, const Mat4& lightViewProjection) {
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    gl->glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    gl->glClear(GL_DEPTH_BUFFER_BIT);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDisable(GL_CULL_FACE);
+    gl->glUseProgram(shadowProgram);
+    gl->glUniformMatrix4fv(gl->glGetUniformLocation(shadowProgram, "uViewProjection"), 1, GL_FALSE,
+                           lightViewProjection.m.data());
+    for (const Batch& batch : batches) {
+        const DrawItem& item = *batch.items.front();
+        if (!item.castsShadow || item.mesh->infinitePlane)
+            continue;
+        GpuMesh& g = upload(item.meshOwner);
+        bindInstances(g, batch);
+        draw(g.elements[item.element], static_cast<GLsizei>(batch.items.size()));
+    }
+    gl->glBindVertexArray(0);
+}
+
+void GLRenderer::Impl::drawBatch(const Batch& batch) {
+    const DrawItem& item = *batch.items.front();
+    GpuMesh& g = upload(item.meshOwner);
+    const Material& m = *item.material;
+    bindChannel("uDiffuse", m.diffuse, DiffuseUnit, true);
+    bindChannel("uRoughness", m.roughness, RoughnessUnit, false);
+    bindChannel("uMetalness", m.metalness, MetalnessUnit, false);
+    bindChannel("uEmission", m.emission, EmissionUnit, true);
+    gl->glUniform3f(uniform("uAmbient"), item.ambient.x, item.ambient.y, item.ambient.z);
+    const Vec3 specular = linear(m.specular.color());
+    gl->glUniform3f(uniform("uSpecular"), specular.x, specular.y, specular.z);
+    gl->glUniform1f(uniform("uShininess"), static_cast<float>(m.shininess));
+    gl->glUniform1i(uniform("uPhysicallyBased"), m.lightingModel == LightingModel::PhysicallyBased ? 1 : 0);
+    gl->glUniform1i(uniform("uDoubleSided"), m.doubleSided ? 1 : 0);
+    gl->glUniform1f(uniform("uAlpha"), item.alpha);
+    gl->glUniform1i(uniform("uLightMask"), item.lightMask);
+    if (m.doubleSided)
+        gl->glDisable(GL_CULL_FACE);
+    else
+        gl->glEnable(GL_CULL_FACE);
+    bindInstances(g, batch);
+    draw(g.elements[item.element], static_cast<GLsizei>(batch.items.size()));
+}
+
+GLRenderer::GLRenderer() : m_impl(std::make_unique<Impl>()) {}
+
+GLRenderer::~GLRenderer() = default;
+
+bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebuffer) {
+    Impl& r = *m_impl;
+    if (!r.initialize())
+        return false;
+    ++r.frame;
+    auto* gl = r.gl;
+
+    const Mat4 viewMatrix = view.viewMatrix();
+    const Mat4 projection = view.projectionMatrix();
+    const Vec3 eye =
+        view.pointOfView() ? view.pointOfView()->worldTransform().translationPart() : Vec3{0, 0, 10};
+
+    std::vector<LightInfo> lights;
+    std::vector<DrawItem> items;
+    if (const auto& scene = view.scene()) {
+        std::function<void(const std::shared_ptr<Node>&)> findLights =
+            [&](const std::shared_ptr<Node>& node) {
+                if (node->isHidden())
+                    return;
+                if (node->light() && lights.size() < static_cast<std::size_t>(gl::kMaxLights)) {
+                    const Mat4 w = node->worldTransform();
+                    lights.push_back(
+                        {node->light().get(), w.translationPart(), normalize(w.transformVector({0, 0, -1}))});
+                }
+                for (const auto& child : node->childNodes())
+                    findLights(child);
+            };
+        findLights(scene->rootNode());
+        r.collect(scene->rootNode(), Mat4::identity(), 1.0f, lights, viewMatrix, items);
+    }
+
+    auto isTransparent = [](const DrawItem& item) {
+        return item.alpha < 1.0f || item.material->diffuse.color().a < 1.0 ||
+               (item.material->diffuse.image() && item.material->diffuse.image()->hasAlphaChannel());
+    };
+    std::vector<Batch> opaque;
+    std::vector<Batch> transparent;
+    std::unordered_map<std::string, std::size_t> batchIndex;
+    for (const DrawItem& item : items) {
+        if (isTransparent(item)) {
+            transparent.push_back({{&item}, item.depth, 0});
+            continue;
+        }
+        const auto [it, added] = batchIndex.try_emplace(batchKey(item), opaque.size());
+        if (added)
+            opaque.push_back({{}, item.depth, 0});
+        Batch& batch = opaque[it->second];
+        batch.items.push_back(&item);
+        batch.depth = std::min(batch.depth, item.depth);
+    }
+    // Near to far, so that the depth test rejects what the cube hides of the floor before shading it; and
+    // transparent surfaces far to near over them.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Batch& a, const Batch& b) {
+        const bool pa = a.items.front()->mesh->infinitePlane, pb = b.items.front()->mesh->infinitePlane;
+        return pa == pb ? a.depth < b.depth : !pa;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Batch& a, const Batch& b) { return a.depth > b.depth; });
+    std::vector<Instance> instances;
+    instances.reserve(items.size());
+    for (auto* batches : {&opaque, &transparent}) {
+        for (Batch& batch : *batches) {
+            batch.firstInstance = static_cast<GLint>(instances.size());
+            for (const DrawItem* item : batch.items)
+                instances.push_back(instanceOf(item->world));
+        }
+    }
+    gl->glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
+    gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                     instances.data(), GL_STREAM_DRAW);
+
+    int shadowLight = -1;
+    Mat4 shadowViewProjection;
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const Light& l = *lights[i].light;
+        // A white or fully transparent shadow colour darkens nothing, so its map would be wasted work.
+        const bool darkens =
+            l.shadowColor.a > 0 && (l.shadowColor.r < 1 || l.shadowColor.g < 1 || l.shadowColor.b < 1);
+        if (l.type == LightType::Directional && l.castsShadow && darkens) {
+            shadowLight = static_cast<int>(i);
+            const Vec3 d = lights[i].direction;
+            const Vec3 up = std::abs(d.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+            const Vec3 x = normalize(cross(up, -d));
+            const Vec3 y = cross(-d, x);
+            const Vec3 z = -d;
+            const Vec3 p = lights[i].position;
+            Mat4 lv;
+            lv.at(0, 0) = x.x, lv.at(0, 1) = x.y, lv.at(0, 2) = x.z, lv.at(0, 3) = -dot(x, p);
+            lv.at(1, 0) = y.x, lv.at(1, 1) = y.y, lv.at(1, 2) = y.z, lv.at(1, 3) = -dot(y, p);
+            lv.at(2, 0) = z.x, lv.at(2, 1) = z.y, lv.at(2, 2) = z.z, lv.at(2, 3) = -dot(z, p);
+            const float e = static_cast<float>(l.orthographicScale);
+            shadowViewProjection = Mat4::orthographic(-e, e, -e, e, -100.0f, 100.0f) * lv;
+            break;
+        }
+    }
+    if (shadowLight >= 0) {
+        r.drawShadowMap(opaque, shadowViewProjection);
+        r.drawShadowMap(transparent, shadowViewProjection);
+    }
+
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl->glViewport(0, 0, pixelSize.width(), pixelSize.height());
+    foundation::Color clear{0, 0, 0, 1};
+    if (view.scene() && !view.scene()->background().hasImage())
+        clear = view.scene()->background().color();
+    gl->glClearColor(static_cast<float>(clear.r), static_cast<float>(clear.g), static_cast<float>(clear.b),
+                     1.0f);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glCullFace(GL_BACK);
+    gl->glFrontFace(GL_CCW);
+    gl->glUseProgram(r.surfaceProgram);
+    const Mat4 viewProjection = projection * viewMatrix;
+    gl->glUniformMatrix4fv(r.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    gl->glUniformMatrix4fv(r.uniform("uShadowViewProjection"), 1, GL_FALSE, shadowViewProjection.m.data());
+    gl->glUniform3f(r.uniform("uEye"), eye.x, eye.y, eye.z);
+    gl->glUniform1i(r.uniform("sDiffuse"), DiffuseUnit);
+    gl->glUniform1i(r.uniform("sRoughness"), RoughnessUnit);
+    gl->glUniform1i(r.uniform("sMetalness"), MetalnessUnit);
+    gl->glUniform1i(r.uniform("sEmission"), EmissionUnit);
+    gl->glUniform1i(r.uniform("sShadow"), ShadowUnit);
+    std::fill(std::begin(r.boundTextures), std::end(r.boundTextures), 0);
+    gl->glActiveTexture(GL_TEXTURE0 + ShadowUnit);
+    gl->glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
+    r.boundTextures[ShadowUnit] = r.shadowTexture;
+    gl->glUniform1i(r.uniform("uLightCount"), static_cast<GLint>(lights.size()));
+    gl->glUniform1i(r.uniform("uShadowLight"), shadowLight);
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const Light& l = *lights[i].light;
+        const std::string idx = "[" + std::to_string(i) + "]";
+        gl->glUniform1i(r.uniform(("uLightType" + idx).c_str()), l.type == LightType::Ambient ? 0
+                                                                 : l.type == LightType::Omni  ? 1
+                                                                                              : 2);
+        const Vec3 color = linear(l.color) * static_cast<float>(l.color.a);
+        gl->glUniform3f(r.uniform(("uLightColor" + idx).c_str()), color.x, color.y, color.z);
+        gl->glUniform3f(r.uniform(("uLightPosition" + idx).c_str()), lights[i].position.x,
+                        lights[i].position.y, lights[i].position.z);
+        gl->glUniform3f(r.uniform(("uLightDirection" + idx).c_str()), lights[i].direction.x,
+                        lights[i].direction.y, lights[i].direction.z);
+        if (static_cast<int>(i) == shadowLight) {
+            const Vec3 shadow = linear(l.shadowColor);
+            gl->glUniform4f(r.uniform("uShadowColor"), shadow.x, shadow.y, shadow.z,
+                            static_cast<float>(l.shadowColor.a));
+            gl->glUniform1i(r.uniform("uShadowSamples"), std::max(1, l.shadowSampleCount));
+            gl->glUniform1f(r.uniform("uShadowSpread"), static_cast<float>(l.shadowRadius) / kShadowMapSize);
+        }
+    }
+
+    gl->glDisable(GL_BLEND);
+    for (const Batch& batch : opaque)
+        r.drawBatch(batch);
+    if (view.scene()) {
+        r.drawBackground(*view.scene());
+        r.boundTextures[DiffuseUnit] = 0;
+        gl->glUseProgram(r.surfaceProgram);
+    }
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl->glDepthMask(GL_FALSE);
+    for (const Batch& batch : transparent)
+        r.drawBatch(batch);
+    gl->glDepthMask(GL_TRUE);
+    gl->glDisable(GL_BLEND);
+    gl->glBindVertexArray(0);
+    r.evict();
+    return true;
+}
+
+void GLRenderer::releaseResources() {
+    Impl& r = *m_impl;
+    if (!r.gl)
+        return;
+    for (auto& [key, g] : r.meshes) {
+        r.gl->glDeleteVertexArrays(1, &g.vao);
+        r.gl->glDeleteBuffers(1, &g.vbo);
+        r.gl->glDeleteBuffers(1, &g.ebo);
+    }
+    for (auto& [key, t] : r.textures)
+        r.gl->glDeleteTextures(1, &t.id);
+    r.meshes.clear();
+    r.textures.clear();
+    r.gl->glDeleteTextures(1, &r.shadowTexture);
+    r.gl->glDeleteTextures(1, &r.whiteTexture);
+    r.gl->glDeleteFramebuffers(1, &r.shadowFbo);
+    r.gl->glDeleteVertexArrays(1, &r.emptyVao);
+    r.gl->glDeleteBuffers(1, &r.instanceBuffer);
+    r.gl->glDeleteProgram(r.surfaceProgram);
+    r.gl->glDeleteProgram(r.shadowProgram);
+    r.gl->glDeleteProgram(r.backgroundProgram);
+    r.uniformCache.clear();
+    r.gl = nullptr;
+    r.context = nullptr;
+}
+
+} // namespace scene3d

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "model/ZZCubeModel.h"
+#include "platform/scene3d/Scene.h"
+#include "platform/scene3d/SceneView.h"
+#include "scene/GameSceneDelegate.h"
+#include "scene/SCNCubeNode.h"
+#include "scene/SCNGuidingLineNode.h"
+
+#include <QImage>
+#include <QRectF>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <vector>
+
+// The 3D scene of one cube: chamfered cubie boxes with sticker materials, four lights, a wooden floor and a
+// background picture, seen by one perspective camera. It draws its ZZCubeModel and turns its layers; the
+// model changes only when a turn is committed, and while a layer moves its nodes are placed from the
+// unchanged model rotated by the current angle, so nodes and model never drift apart.
+//
+// Create it with make() (its animations hold it weakly). Main thread only.
+class GameScene : public scene3d::Scene, public std::enable_shared_from_this<GameScene> {
+public:
+    using GuidingLines = std::vector<std::shared_ptr<SCNGuidingLineNode>>;
+    using TurnCompletion = std::function<void(const GuidingLines& added)>;
+
+    // A solved cube of order numLayers when no model is given. Zoom and lighting model come from the
+    // settings store.
+    static std::shared_ptr<GameScene> make(int numLayers, std::shared_ptr<ZZCubeModel> cubeModel = nullptr);
+    GameScene(int numLayers, std::shared_ptr<ZZCubeModel> cubeModel);
+
+    // Set-up, once per scene: `visibleFrame` is the part of the view (in its points) not covered by other
+    // controls; the cube is centred in it. Later calls only keep the view. The flag has no effect. The scene
+    // keeps the view weakly (the view holds the scene); the screen that shows it keeps it.
+    void setupSceneWithScnViewVisibleFrame(QRectF visibleFrame, std::shared_ptr<scene3d::SceneView> scnView,
+                                           bool withBackground);
+
+    std::weak_ptr<GameSceneDelegate> delegate() const { return m_delegate; }
+    void setDelegate(std::weak_ptr<GameSceneDelegate> delegate) { m_delegate = std::move(delegate); }
+    const std::shared_ptr<ZZCubeModel>& cubeModel() const { return m_cubeModel; }
+    int numLayers() const { return m_numLayers; }
+    double cubieSize() const { return m_cubieSize; }
+    const std::shared_ptr<scene3d::Node>& cameraNode() const { return m_cameraNode; }
+    const std::vector<std::shared_ptr<SCNCubeNode>>& allCubieNodes() const { return m_allCubieNodes; }
+    const std::shared_ptr<scene3d::Node>& cubieNodesContainer() const { return m_cubieNodesContainer; }
+    const std::shared_ptr<scene3d::Node>& cubesOrnamentsContainer() const {
+        return m_cubesOrnamentsContainer;
+    }
+    const std::shared_ptr<scene3d::Node>& floorNode() const { return m_floorNode; }
+    const std::shared_ptr<scene3d::Node>& cubeRootNode() const { return m_cubeRootNode; }
+    bool isSceneSetup() const { return m_isSceneSetup; }
+
+    // Read when materials are next built (set-up or restyle).
+    bool showLogo() const { return m_showLogo; }
+    void setShowLogo(bool show) { m_showLogo = show; }
+    // Sticker colour per colour index in place of the standard colours; must cover every index the cubies
+    // carry.
+    const std::optional<std::vector<foundation::Color>>& faceColors() const { return m_faceColors; }
+    void setFaceColors(std::optional<std::vector<foundation::Color>> colors) {
+        m_faceColors = std::move(colors);
+    }
+
+    const QImage& sceneBackground() const { return m_sceneBackground; }
+    // Shows `image` behind the scene, filling the view without distortion. Before the view has a size the
+    // image is kept and fitted at set-up.
+    void setSceneBackground(const QImage& image);
+    // Euler angles of the cube's resting orientation, applied to the cube's containers at set-up.
+    scene3d::Vec3 cubeOrientation() const { return m_cubeOrientation; }
+    void setCubeOrientation(scene3d::Vec3 angles) { m_cubeOrientation = angles; }
+    double cubeZoom() const { return m_cubeZoom; }
+    // After set-up the camera moves at once.
+    void setCubeZoom(double zoom);
+    bool automaticallyDeviceOrientsToZeroAngles() const { return m_automaticallyDeviceOrientsToZeroAngles; }
+    void setAutomaticallyDeviceOrientsToZeroAngles(bool value) {
+        m_automaticallyDeviceOrientsToZeroAngles = value;
+    }
+    bool usesPhysicallyBasedLighting() const { return m_usesPhysicallyBasedLighting; }
+    void setUsesPhysicallyBasedLighting(bool value);
+    // Rebuilds every cubie's materials in that style.
+    void setCubieStyleOfBlackEdged(bool blackEdged);
+    void sceneFloorBackgroundVisible(bool visible);
+
+    // Frame maths, public for the screens and tests.
+    static QRectF _visibleFrame_glWithScnViewVisibleFrame(QRectF frame, QSizeF scnViewBounds);
+    double _cameraZByCubeZoom(double zoom) const;
+    static ZZVector3f _cubieNodePositionAtGridPosition(ZZVector3i gridPosition, double cubieSize,
+                                                       int numLayers);
+    // 200 x 200 sticker picture: background, then a square (rounded in the black-edged style) or the tinted
+    // octagon, then the icon upright in the middle.
+    static QImage _imageForFaceMaterialOfColor(foundation::Color color, foundation::Color backgroundColor,
+                                               bool showOctagonShape, const QImage* showIconImage,
+                                               bool styleOfBlackEdged);
+
+    // Drag distance (points) and turn angle (radians): a drag across one cube width is a quarter turn.
+    double convertGestureRotationAngleFromTranslation(double translation) const;
+    double convertGestureTranslationFromRotationAngle(double angle) const;
+
+    // The node whose cubie has that grid position in the model; a programming error (std::logic_error)
+    // when none has.
+    std::shared_ptr<SCNCubeNode> _cubeNodeAtGridPosition(ZZVector3i gridPosition) const;
+    std::vector<std::shared_ptr<SCNCubeNode>>
+    _cubeNodesForCubes(const std::vector<const ZZCubie*>& cubes) const;
+    void _rotateCubeNode(SCNCubeNode& node, ZZVector3i withRotationAxisVector, double byAngle);
+    void _rotateCubeNodesOfLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, double byAngle);
+    void _rotateGuidingLineNodesAroundAxisIndex(ZZAxisIndex axis, double byAngle);
+
+    // Animated turn of rotationDirection quarter turns: ease-in to the half angle over half the duration,
+    // then ease-out to the full angle; durations up to 0.0001 s jump on the next frame. The completion runs
+    // after the commit, before the delegate hears of the turn. The indication flag is for the turn arrow of
+    // the face-mark code, which this scene does not draw yet; the turn itself is the same either way.
+    void rotateLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, int rotationDirection,
+                      double duration, bool applyToLayer, bool addGuidingLines,
+                      bool showingRotationIndication, TurnCompletion completion);
+    // The same at once; the completion runs before this returns.
+    void rotateLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, int rotationDirection,
+                      bool applyToLayer, bool addGuidingLines, TurnCompletion completion);
+    // Whole-cube turn: about +Y for a horizontal gesture (1), else about +X.
+    void rotateCubeWithGestureDirection(int gestureDirection, int rotationDirection, double duration,
+                                        std::function<void()> completion);
+    // Places the dragged layers (and, for the whole cube, the guiding lines) at `byAngle`.
+    void rotateLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, double byAngle,
+                      bool gestureApplyToLayer);
+    // Reverses a turn given as it was made, linearly over `duration`.
+    void undoRotateLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, int rotationDirection,
+                          bool gestureApplyToLayer, const GuidingLines& guidingLineNodesGenerated,
+                          double duration, std::function<void()> completion);
+    // The commit: turns the model and posts the delegate notification; returns the guiding lines added (none
+    // until face marks exist), and for a whole-cube turn records it in every guiding line's orientation.
+    GuidingLines cubeNodesDidRotateWithLayers(const std::set<int>& layers, ZZAxisIndex aroundAxis,
+                                              int rotationDirection, bool applyToLayer,
+                                              bool addsGuidingLines);
+
+private:
+    void _setupSceneWithCubieSize(double s, scene3d::Vec3 cubeCenter0_gl);
+    void _buildCubieNodesWithCubeModel();
+    std::shared_ptr<scene3d::Material> _materialForFace(int64_t color, ZZFaceIndex face, ZZFaceIndex homeFace,
+                                                        ZZVector3i gridPosition, bool styleOfBlackEdged);
+    std::shared_ptr<scene3d::Material> _materialForInvisibleFace() const;
+    QImage cachedStickerImage(foundation::Color color, foundation::Color background, bool octagon, bool logo,
+                              bool blackEdged);
+    foundation::Color stickerColor(int64_t color) const;
+    void applyBackgroundTransform();
+    GuidingLines guidingLineNodes() const;
+    template <typename Call> void postToDelegate(Call call);
+
+    int m_numLayers;
+    std::shared_ptr<ZZCubeModel> m_cubeModel;
+    std::weak_ptr<GameSceneDelegate> m_delegate;
+    // Weak: the view holds this scene, and a strong reference back would keep both alive for ever.
+    std::weak_ptr<scene3d::SceneView> m_scnView;
+    double m_cubieSize{0};
+    std::shared_ptr<scene3d::Node> m_sceneRootNode;
+    std::shared_ptr<scene3d::Node> m_cubeRootNode;
+    std::shared_ptr<scene3d::Node> m_cameraNode;
+    std::shared_ptr<scene3d::Node> m_cubieNodesContainer;
+    std::shared_ptr<scene3d::Node> m_cubesOrnamentsContainer;
+    std::shared_ptr<scene3d::Node> m_floorNode;
+    std::vector<std::shared_ptr<SCNCubeNode>> m_allCubieNodes;
+    bool m_isSceneSetup{false};
+    bool m_showLogo{false};
+    std::optional<std::vector<foundation::Color>> m_faceColors;
+    QImage m_sceneBackground;
+    scene3d::Vec3 m_cubeOrientation;
+    double m_cubeZoom{1.0};
+    bool m_automaticallyDeviceOrientsToZeroAngles{true};
+    bool m_usesPhysicallyBasedLighting{true};
+    std::map<std::tuple<unsigned, unsigned, bool, bool, bool>, QImage> m_stickerImages;
+};

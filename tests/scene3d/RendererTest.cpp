@@ -1,0 +1,142 @@
+#include "GuiTestSupport.h"
+#include "platform/scene3d/SceneView.h"
+#include "platform/scene3d/gl/OffscreenRenderer.h"
+
+#include <QColor>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace scene3d;
+
+namespace {
+
+std::shared_ptr<Material> colored(foundation::Color c) {
+    auto m = Material::make();
+    m->diffuse.contents = c;
+    return m;
+}
+
+struct LitBox {
+    std::shared_ptr<Scene> scene = std::make_shared<Scene>();
+    std::shared_ptr<Node> box = Node::make();
+    std::shared_ptr<Node> camera = Node::make();
+    std::shared_ptr<Light> ambient = Light::make(LightType::Ambient, {1, 1, 1, 1});
+    SceneView view;
+
+    LitBox() {
+        auto cam = Camera::make();
+        cam->fieldOfView = 30;
+        cam->projectionDirection = ProjectionDirection::Horizontal;
+        cam->automaticallyAdjustsZRange = true;
+        camera->setCamera(cam);
+        camera->setPosition({0, 0, 12});
+        scene->rootNode()->addChildNode(camera);
+        auto lightNode = Node::make();
+        lightNode->setLight(ambient);
+        scene->rootNode()->addChildNode(lightNode);
+        box->setGeometry(Geometry::box(2, 2, 2, 0.2f));
+        box->geometry()->setMaterials({colored({1, 0, 0, 1}), colored({0, 1, 0, 1}), colored({0, 0, 1, 1}),
+                                       colored({1, 1, 0, 1}), colored({0, 1, 1, 1}), colored({1, 0, 1, 1})});
+        // Turned so that front, right and top all face the camera.
+        box->setOrientation(Quat::fromAxisAngle({1, 0, 0}, 0.5f) * Quat::fromAxisAngle({0, 1, 0}, -0.6f));
+        scene->rootNode()->addChildNode(box);
+        scene->background().contents = foundation::Color{0.2, 0.2, 0.2, 1};
+        view.setScene(scene);
+        view.setPointOfView(camera);
+        view.setBoundsSize({320, 240});
+    }
+
+    QColor pixelAt(const QImage& image, Vec3 local) const {
+        const Vec3 p = view.projectPoint(box->worldTransform().transformPoint(local));
+        return image.pixelColor(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+};
+
+class Renderer : public ::testing::Test {
+protected:
+    void SetUp() override { ensureGuiApplication(); }
+};
+
+} // namespace
+
+TEST_F(Renderer, EachBoxSlotShowsItsMaterialAtItsProjectedCentre) {
+    LitBox scene;
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.isValid()) << renderer.error();
+    const QImage image = renderer.render(scene.view);
+    ASSERT_FALSE(image.isNull());
+    image.save("renderer-box.png");
+    const QColor front = scene.pixelAt(image, {0, 0, 1});
+    const QColor right = scene.pixelAt(image, {1, 0, 0});
+    const QColor top = scene.pixelAt(image, {0, 1, 0});
+    EXPECT_GT(front.red(), 200);
+    EXPECT_LT(front.green(), 40);
+    EXPECT_GT(right.green(), 200);
+    EXPECT_LT(right.red(), 40);
+    EXPECT_GT(top.green(), 200);
+    EXPECT_GT(top.blue(), 200);
+    EXPECT_LT(top.red(), 40);
+    const QColor corner = image.pixelColor(2, 2);
+    EXPECT_NEAR(corner.red(), 51, 2) << "background colour";
+}
+
+TEST_F(Renderer, ALightOnlyLightsNodesThatShareACategoryBit) {
+    LitBox scene;
+    scene.ambient->categoryBitMask = 2;
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.isValid()) << renderer.error();
+    const QImage image = renderer.render(scene.view);
+    EXPECT_LT(scene.pixelAt(image, {0, 0, 1}).red(), 10) << "unlit";
+}
+
+TEST_F(Renderer, BackgroundImageIsStretchedFromTheTopLeftThroughItsTransform) {
+    LitBox scene;
+    scene.box->setHidden(true);
+    QImage picture(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.setPixelColor(x, y,
+                                  y < 32 ? (x < 32 ? Qt::red : Qt::green) : (x < 32 ? Qt::blue : Qt::white));
+    scene.scene->background().contents = picture;
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.isValid()) << renderer.error();
+    QImage image = renderer.render(scene.view);
+    EXPECT_GT(image.pixelColor(10, 10).red(), 200);
+    EXPECT_GT(image.pixelColor(310, 230).blue(), 200);
+    EXPECT_GT(image.pixelColor(310, 230).red(), 200) << "bottom right is white";
+    // Scaled by one half, the top-left quarter of the picture fills the view.
+    scene.scene->background().contentsTransform = Mat4::scaling({0.5f, 0.5f, 1});
+    image = renderer.render(scene.view);
+    EXPECT_GT(image.pixelColor(310, 230).red(), 200);
+    EXPECT_LT(image.pixelColor(310, 230).blue(), 60);
+}
+
+TEST_F(Renderer, ExtrudedTextFillsItsGlyphsAndLeavesTheirHolesOpen) {
+    const auto text = Geometry::text("O", 0.1f, 0.8f);
+    const Mesh& mesh = *text->mesh();
+    ASSERT_EQ(mesh.elements.size(), 2u);
+    EXPECT_NEAR(mesh.boundsMin.z, -0.05f, 1e-6);
+    EXPECT_NEAR(mesh.boundsMax.z, 0.05f, 1e-6);
+    EXPECT_GT(mesh.boundsMax.y - mesh.boundsMin.y, 0.4f);
+    EXPECT_LT(mesh.boundsMax.y - mesh.boundsMin.y, 0.8f);
+
+    auto scene = std::make_shared<Scene>();
+    auto node = Node::make();
+    node->setGeometry(text);
+    scene->rootNode()->addChildNode(node);
+    auto camera = Node::make();
+    camera->setCamera(Camera::make());
+    const Vec3 centre = (mesh.boundsMin + mesh.boundsMax) / 2;
+    camera->setPosition({centre.x, centre.y, 5});
+    scene->rootNode()->addChildNode(camera);
+    SceneView view;
+    view.setScene(scene);
+    view.setPointOfView(camera);
+    view.setBoundsSize({200, 200});
+
+    EXPECT_TRUE(view.hitTest({100, 100}).empty()) << "the hole of the O";
+    const Vec3 stroke = view.projectPoint({mesh.boundsMin.x + 0.02f, centre.y, 0.05f});
+    const auto hits = view.hitTest({stroke.x, stroke.y});
+    ASSERT_FALSE(hits.empty()) << "the left stroke";
+    EXPECT_NEAR(hits[0].localNormal.z, 1, 1e-5) << "front cap faces +z";
+}

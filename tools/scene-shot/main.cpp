@@ -1,0 +1,155 @@
+// Renders the game scene of one cube to a PNG, after optional moves, through the same renderer the game
+// window uses. With --bench it renders frames and prints the mean frame time.
+#include "model/GameSettings.h"
+#include "model/ZZRotationAction.h"
+#include "platform/foundation/ManualRunLoop.h"
+#include "platform/scene3d/gl/OffscreenRenderer.h"
+#include "scene/GameScene.h"
+
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+struct Options {
+    int order{3};
+    std::string moves;
+    int width{720};
+    int height{1280};
+    std::string out{"scene.png"};
+    int benchFrames{0};
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: scene-shot [--order N] [--moves \"R U R'\"] [--size WxH] [--out file.png]\n"
+                 "                  [--bench [frames]]   (bench: order 7 at 1280x720 unless given)\n");
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    bool sizeGiven = false;
+    bool orderGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "--order") {
+            const char* v = next();
+            if (!v)
+                return false;
+            o.order = std::atoi(v);
+            orderGiven = true;
+        } else if (a == "--moves") {
+            const char* v = next();
+            if (!v)
+                return false;
+            o.moves = v;
+        } else if (a == "--size") {
+            const char* v = next();
+            if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2)
+                return false;
+            sizeGiven = true;
+        } else if (a == "--out") {
+            const char* v = next();
+            if (!v)
+                return false;
+            o.out = v;
+        } else if (a == "--bench") {
+            o.benchFrames = 60;
+            if (i + 1 < argc && argv[i + 1][0] != '-')
+                o.benchFrames = std::atoi(argv[++i]);
+        } else {
+            return false;
+        }
+    }
+    if (o.benchFrames > 0) {
+        if (!orderGiven)
+            o.order = 7;
+        if (!sizeGiven)
+            o.width = 1280, o.height = 720;
+    }
+    return o.order >= 1 && o.order <= 7 && o.width > 0 && o.height > 0 && o.benchFrames >= 0;
+}
+
+// A soft vertical gradient behind the cube, as the game's default background.
+QImage gradientBackground() {
+    QImage image(500, 1000, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 0, 1000);
+    g.setColorAt(0, QColor(72, 110, 160));
+    g.setColorAt(1, QColor(214, 196, 150));
+    p.fillRect(image.rect(), g);
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        usage();
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    foundation::ManualRunLoop loop;
+    foundation::RunLoop::setMain(&loop);
+
+    auto view = std::make_shared<scene3d::SceneView>();
+    view->setBoundsSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+    auto scene = GameScene::make(options.order);
+    scene->setShowLogo(true);
+    // The resting tilt from the settings, as the play screen passes it.
+    const ZZVector3f tilt = GameSettings::sharedInstance().cubeOrientation();
+    scene->setCubeOrientation({tilt.x, tilt.y, tilt.z});
+    scene->setupSceneWithScnViewVisibleFrame(QRectF(0, 0, options.width, options.height), view, false);
+    scene->setSceneBackground(gradientBackground());
+    view->setScene(scene);
+    view->setPointOfView(scene->cameraNode());
+    try {
+        for (const ZZRotationAction& a :
+             ZZRotationAction::rotationActionsForSolutionString(options.moves, options.order, false))
+            scene->rotateLayers(a.layers(), a.axisIndex(), a.rotationDirection(), a.applyToLayer(), false,
+                                {});
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "scene-shot: %s\n", e.what());
+        return 2;
+    }
+    loop.runPending();
+
+    scene3d::OffscreenRenderer renderer;
+    if (!renderer.isValid()) {
+        std::fprintf(stderr, "scene-shot: %s\n", renderer.error().c_str());
+        return 1;
+    }
+    QImage image = renderer.render(*view);
+    if (image.isNull()) {
+        std::fprintf(stderr, "scene-shot: rendering failed\n");
+        return 1;
+    }
+    if (options.benchFrames > 0) {
+        // Each frame turns the right layer a little so that nothing can be reused between frames.
+        const std::set<int> layers{options.order - 1};
+        const auto start = std::chrono::steady_clock::now();
+        for (int f = 0; f < options.benchFrames; ++f) {
+            scene->rotateLayers(layers, 0, 0.02 * f, true);
+            renderer.draw(*view);
+        }
+        const std::chrono::duration<double, std::milli> total = std::chrono::steady_clock::now() - start;
+        std::printf("order %d, %dx%d, %d frames: mean frame time %.2f ms\n", options.order, options.width,
+                    options.height, options.benchFrames, total.count() / options.benchFrames);
+        scene->rotateLayers(layers, 0, 0.0, true);
+        image = renderer.render(*view);
+    }
+    if (!image.save(QString::fromStdString(options.out))) {
+        std::fprintf(stderr, "scene-shot: could not write %s\n", options.out.c_str());
+        return 1;
+    }
+    std::printf("%s\n", scene->cubeModel()->convertCubeToFaceletsString().c_str());
+    foundation::RunLoop::setMain(nullptr);
+    return 0;
+}
