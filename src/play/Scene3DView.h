@@ -5,14 +5,16 @@
 
 #include <QImage>
 #include <memory>
+#include <vector>
 
 namespace scene3d {
 class OffscreenRenderer;
 class SceneView;
 } // namespace scene3d
 
-// The screen's 3D view: draws its scene through the OpenGL renderer on every frame while it is in a
-// window, and keeps the scene view's size equal to its own.
+// The screen's 3D view: draws its scene through the OpenGL renderer and keeps the scene view's size equal
+// to its own. While it is in a window it looks at the scene on every frame and redraws only when something
+// drawn has moved or changed, so a cube at rest costs no rendering.
 class Scene3DView : public ui::View {
 public:
     Scene3DView();
@@ -27,7 +29,18 @@ protected:
     void didMoveToWindow() override;
 
 private:
+    // What a picture of the scene depends on: the view's size and every node's presented transform,
+    // opacity, visibility, geometry and materials.
+    struct FrameKey {
+        std::vector<float> values;
+        std::vector<const void*> parts;
+        friend bool operator==(const FrameKey&, const FrameKey&) = default;
+    };
+    FrameKey frameKey() const;
+
     std::shared_ptr<scene3d::SceneView> m_sceneView;
     mutable std::unique_ptr<scene3d::OffscreenRenderer> m_renderer;
+    mutable QImage m_picture;
+    mutable FrameKey m_pictureKey;
     foundation::TimerHandle m_frames;
 };
