@@ -244,6 +244,7 @@ std::shared_ptr<Geometry> Geometry::box(float width, float height, float length,
     const auto key = std::make_tuple(width, height, length, chamferRadius);
     std::shared_ptr<const Mesh> mesh = cache[key].lock();
     if (!mesh) {
+        std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
         mesh = buildBoxMesh(width, height, length, chamferRadius);
         cache[key] = mesh;
     }
