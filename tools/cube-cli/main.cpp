@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "ModelCommands.h"
+#include "ScanCommands.h"
 #include "Solver4Commands.h"
 #include "SolverCommands.h"
 
@@ -30,6 +31,13 @@ constexpr CliCommandEntry kCommands[] = {
     {"bench4", "[--count N] [--seed S]",
      "solve random 4x4 states, check them on the cube model, print figures", bench4Command},
     {"scramble", "TYPE [--seed S]", "random-state 3x3 scramble of state type 0-11", scrambleCommand},
+    {"detect", "--order N IMAGE...", "box of the order-N cube face found in each picture, or none",
+     detectCommand},
+    {"sample", "--order N IMAGE", "mean colours of the N x N stickers of the face found", sampleCommand},
+    {"bench-detect", "[--order N] [--count C] [--seed S]",
+     "detector recall, false positives and time on synthetic frames", benchDetectCommand},
+    {"bench-scan", "[--order N] [--count C] [--seed S] [--roll DEGREES]",
+     "whole synthetic scans through clustering and naming to a checked solution", benchScanCommand},
 };
 
 void printUsage(std::ostream& out) {

@@ -1,0 +1,76 @@
+#include "platform/vision/GridDetectorParameters.h"
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace vision {
+
+std::optional<GridDetectorParameters> GridDetectorParameters::load(const std::filesystem::path& path,
+                                                                   std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path.string();
+        return std::nullopt;
+    }
+    GridDetectorParameters p;
+    using Setter = std::function<bool(std::istringstream&)>;
+    auto number = [](double& field) -> Setter {
+        return [&field](std::istringstream& s) { return bool(s >> field); };
+    };
+    const std::map<std::string, Setter> setters{
+        {"order", [&p](std::istringstream& s) { return bool(s >> p.order); }},
+        {"block_sizes",
+         [&p](std::istringstream& s) {
+             for (int v; s >> v;)
+                 p.blockSizes.push_back(v);
+             return !p.blockSizes.empty() && s.eof();
+         }},
+        {"threshold_offset", number(p.thresholdOffset)},
+        {"min_sticker_side", number(p.minStickerSide)},
+        {"max_sticker_side", number(p.maxStickerSide)},
+        {"min_aspect", number(p.minAspect)},
+        {"min_fill", number(p.minFill)},
+        {"min_solidity", number(p.minSolidity)},
+        {"max_angle_difference", number(p.maxAngleDifference)},
+        {"min_neighbour_distance", number(p.minNeighbourDistance)},
+        {"max_neighbour_distance", number(p.maxNeighbourDistance)},
+        {"max_size_ratio", number(p.maxSizeRatio)},
+        {"min_occupancy", number(p.minOccupancy)},
+        {"max_axis_ratio", number(p.maxAxisRatio)},
+        {"max_skew_degrees", number(p.maxSkewDegrees)},
+        {"default_iou_threshold", number(p.defaultIouThreshold)},
+        {"default_confidence_threshold", number(p.defaultConfidenceThreshold)},
+    };
+    std::set<std::string> seen;
+    std::string line;
+    for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+        line = line.substr(0, line.find('#'));
+        const auto eq = line.find('=');
+        std::istringstream keyStream(line.substr(0, eq));
+        std::string key;
+        if (!(keyStream >> key))
+            continue;
+        const auto setter = setters.find(key);
+        if (eq == std::string::npos || setter == setters.end()) {
+            error = path.string() + ":" + std::to_string(lineNumber) + ": unknown setting \"" + key + "\"";
+            return std::nullopt;
+        }
+        std::istringstream value(line.substr(eq + 1));
+        if (!setter->second(value)) {
+            error = path.string() + ":" + std::to_string(lineNumber) + ": bad value for \"" + key + "\"";
+            return std::nullopt;
+        }
+        seen.insert(key);
+    }
+    for (const auto& [key, setter] : setters)
+        if (!seen.count(key)) {
+            error = path.string() + ": missing setting \"" + key + "\"";
+            return std::nullopt;
+        }
+    return p;
+}
+
+} // namespace vision

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vision {
+
+// The tuned settings of the sticker-grid detector for one cube order, read from its resource file (lines
+// of `key = value ...`, `#` starts a comment). Sizes are pixels of the detector's square input.
+struct GridDetectorParameters {
+    int order{3};
+    std::vector<int> blockSizes; // neighbourhoods of the local brightness threshold
+    double thresholdOffset{8};   // how much darker than its neighbourhood a pixel may be and still count
+    double minStickerSide{10};
+    double maxStickerSide{200};
+    double minAspect{0.65};           // shorter over longer side of a sticker
+    double minFill{0.8};              // sticker area over its bounding rectangle
+    double minSolidity{0.9};          // sticker area over its convex hull
+    double maxAngleDifference{12};    // degrees between neighbouring stickers' edges
+    double minNeighbourDistance{1.0}; // centre distance of neighbours over sticker side
+    double maxNeighbourDistance{1.45};
+    double maxSizeRatio{1.35};
+    double minOccupancy{0.75}; // stickers found over n * n
+    double maxAxisRatio{1.3};  // longer over shorter grid axis
+    double maxSkewDegrees{15};
+    double defaultIouThreshold{0.45};
+    double defaultConfidenceThreshold{0.5};
+
+    // Reads a parameter file; nullopt with `error` set when the file cannot be read, a key is unknown or
+    // missing, or a value is not a number.
+    static std::optional<GridDetectorParameters> load(const std::filesystem::path& path, std::string& error);
+};
+
+} // namespace vision

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace recognition {
+
+// One detected cube face: the detector's confidence (0..1) and the box's centre and size as fractions of
+// the detector input's width and height, origin at the top left.
+struct CubeDetectionPrediction {
+    double confidence{0.0};
+    double x{0.0};
+    double y{0.0};
+    double width{0.0};
+    double height{0.0};
+};
+
+} // namespace recognition

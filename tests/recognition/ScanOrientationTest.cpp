@@ -1,0 +1,130 @@
+#include "ScanLogCapture.h"
+#include "model/ZZCubeModel.h"
+#include "model/ZZRotationAction.h"
+#include "recognition/RecognizedCube.h"
+#include "recognition/ScanAssembly.h"
+#include "solvers/TPSolver.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+
+using namespace recognition;
+
+namespace {
+
+constexpr ZZAxisIndex plusX = 0, plusY = 2, plusZ = 4;
+
+std::set<int> allLayers(int n) {
+    std::set<int> layers;
+    for (int i = 0; i < n; ++i)
+        layers.insert(i);
+    return layers;
+}
+
+// The front face as an unmirrored camera sees it: the facelet string's F face.
+std::string frontFace(const ZZCubeModel& model) {
+    const auto n = std::size_t(model.numLayers());
+    return model.convertCubeToFaceletsString().substr(2 * n * n, n * n);
+}
+
+// What the camera sees while the player follows the hints: the front as held, three turns to the left,
+// one turn down, two turns up. The model ends in the cube's final orientation.
+std::array<std::string, 6> scanAsTheHintsSay(ZZCubeModel& model) {
+    const std::set<int> all = allLayers(model.numLayers());
+    std::array<std::string, 6> faces;
+    faces[0] = frontFace(model);
+    for (int i = 1; i <= 3; ++i) {
+        model.rotateCubeLayers(all, plusY, -1);
+        faces[std::size_t(i)] = frontFace(model);
+    }
+    model.rotateCubeLayers(all, plusX, 1);
+    faces[4] = frontFace(model);
+    model.rotateCubeLayers(all, plusX, 2);
+    faces[5] = frontFace(model);
+    return faces;
+}
+
+// A scanned, clustered cube: each sticker's cluster is its colour renamed by `clusterOfColour`.
+RecognizedCube clusteredScan(int n, const std::array<std::string, 6>& faces,
+                             const std::map<char, int>& clusterOfColour) {
+    RecognizedCube cube(n);
+    const auto count = std::size_t(n * n);
+    for (const auto& letters : faces) {
+        RecognizedCubeFace face(n, std::vector<double>(count, 0.5), std::vector<double>(count, 0.5),
+                                std::vector<double>(count, 0.5));
+        for (std::size_t i = 0; i < count; ++i)
+            face.getGridAtRow(int(i) / n, int(i) % n)->setClusterId(clusterOfColour.at(letters[i]));
+        cube.addRecognizedCubeFace(std::move(face));
+    }
+    return cube;
+}
+
+void scramble(ZZCubeModel& model, std::mt19937& rng, int turns, bool wholeCube) {
+    const int n = model.numLayers();
+    for (int t = 0; t < turns; ++t) {
+        const ZZAxisIndex axis = ZZAxisIndex(2 * (rng() % 3));
+        const int quarter = int(rng() % 3) - 1;
+        model.rotateCubeLayers(wholeCube ? allLayers(n) : std::set<int>{int(rng() % unsigned(n))}, axis,
+                               quarter == 0 ? 2 : quarter);
+    }
+}
+
+} // namespace
+
+TEST(ScanOrientation, AScanFollowingTheHintsGivesTheCubesFaceletString) {
+    ScanLogCapture quiet;
+    std::mt19937 rng(2024);
+    for (int n : {2, 3, 4})
+        for (int trial = 0; trial < 6; ++trial) {
+            ZZCubeModel model(n);
+            scramble(model, rng, 30, false);
+            // However the player first holds the cube.
+            scramble(model, rng, trial, true);
+            const auto faces = scanAsTheHintsSay(model);
+
+            std::string colours = "URFDLB";
+            std::shuffle(colours.begin(), colours.end(), rng);
+            std::map<char, int> cluster;
+            for (int i = 0; i < 6; ++i)
+                cluster[colours[std::size_t(i)]] = i;
+            const RecognizedCube scan = clusteredScan(n, faces, cluster);
+            const RecognizedFaces adjusted = rotationAdjustedFacesFromCube(scan);
+            const auto facelets = RecognizedCube::stringNotationFromFaceletsOfNumLayers(n, adjusted);
+            ASSERT_TRUE(facelets) << "n=" << n << " trial " << trial;
+
+            // The letters are the cube's own colours renamed one to one.
+            const std::string truth = model.convertCubeToFaceletsString();
+            ASSERT_EQ(facelets->size(), truth.size());
+            std::map<char, char> renamed, back;
+            for (std::size_t i = 0; i < truth.size(); ++i) {
+                EXPECT_EQ(renamed.emplace(truth[i], (*facelets)[i]).first->second, (*facelets)[i])
+                    << "n=" << n;
+                EXPECT_EQ(back.emplace((*facelets)[i], truth[i]).first->second, truth[i]) << "n=" << n;
+            }
+            // The adjusted faces share the scan's stickers and fill the model the same way.
+            ZZRecognizedCubeFaces clusters;
+            for (const auto& [key, face] : adjusted) {
+                auto& rows = clusters[key];
+                for (const auto& row : face.grids()) {
+                    rows.emplace_back();
+                    for (const auto& grid : row)
+                        rows.back().push_back(grid->clusterId());
+                }
+            }
+            ZZCubeModel scanned(n, clusters);
+            const std::string scannedLetters = scanned.convertCubeToFaceletsString();
+            for (std::size_t i = 0; i < truth.size(); ++i)
+                ASSERT_EQ(scannedLetters[i], "FRBLUD"[cluster.at(truth[i])]) << "n=" << n << " sticker " << i;
+
+            // And the solvers accept the string: its solution solves the scanned cube. The 4x4 solver's
+            // tables take too long to build for a unit test; the scan benchmark covers it.
+            if (n == 4)
+                continue;
+            const auto solution = TPSolver::solutionForNumLayers(n, *facelets, 20, 3000, 0, 0);
+            ASSERT_TRUE(solution) << *facelets;
+            for (const auto& action : ZZRotationAction::rotationActionsForSolutionString(*solution, n, false))
+                scanned.rotateCubeLayers(action.layers(), action.axisIndex(), action.rotationDirection());
+            EXPECT_TRUE(scanned.testIfGameWin()) << "n=" << n << " " << *solution;
+        }
+}

@@ -1,0 +1,89 @@
+#include "ScanCommands.h"
+
+#include "ScanOptions.h"
+#include "platform/vision/ModelInput.h"
+#include "recognition/CubeDetectionHelper.h"
+#include "recognition/ScanLog.h"
+#include "recognition/StickerSampling.h"
+
+#include <QImage>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+// The picture as the scanning screen would hand it to the detector: centre square scaled to the input.
+std::optional<vision::BgraImage> loadModelInput(const std::string& path) {
+    QImage image(QString::fromStdString(path));
+    if (image.isNull())
+        return std::nullopt;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const vision::BgraView view{image.constBits(), image.width(), image.height(),
+                                std::size_t(image.bytesPerLine())};
+    return vision::centerCropAndScale(view);
+}
+
+// The scan's diagnostic lines would mix with the results on standard output.
+struct QuietScanLog {
+    QuietScanLog() { recognition::setScanLogSink({}); }
+    ~QuietScanLog() { recognition::resetScanLogSink(); }
+};
+
+} // namespace
+
+int detectCommand(const CliArguments& arguments) {
+    const auto options = parseScanOptions("detect", arguments, false);
+    if (!options)
+        return kExitBadCall;
+    if (options->orders.size() != 1 || options->files.empty())
+        return reportBadCall("detect", "usage: detect --order N IMAGE...");
+    QuietScanLog quiet;
+    int status = 0;
+    for (const std::string& file : options->files) {
+        const auto input = loadModelInput(file);
+        if (!input) {
+            std::cerr << "cube-cli detect: cannot read image " << file << '\n';
+            status = kExitNoResult;
+            continue;
+        }
+        const auto p = recognition::CubeDetectionHelper::predictCubeWithNumLayers(options->orders.front(),
+                                                                                  input->view(), {}, {});
+        if (p)
+            std::printf("%s %.4f %.4f %.4f %.4f %.4f\n", file.c_str(), p->x, p->y, p->width, p->height,
+                        p->confidence);
+        else
+            std::printf("%s none\n", file.c_str());
+    }
+    return status;
+}
+
+int sampleCommand(const CliArguments& arguments) {
+    const auto options = parseScanOptions("sample", arguments, false);
+    if (!options)
+        return kExitBadCall;
+    if (options->orders.size() != 1 || options->files.size() != 1)
+        return reportBadCall("sample", "usage: sample --order N IMAGE");
+    QuietScanLog quiet;
+    const int n = options->orders.front();
+    const auto input = loadModelInput(options->files.front());
+    if (!input) {
+        std::cerr << "cube-cli sample: cannot read image " << options->files.front() << '\n';
+        return kExitNoResult;
+    }
+    const auto p = recognition::CubeDetectionHelper::predictCubeWithNumLayers(n, input->view(), {}, {});
+    const auto colours = p ? recognition::sampleGridColors(input->view(), n, *p) : std::nullopt;
+    if (!colours) {
+        std::cerr << "cube-cli sample: no cube face of order " << n << " found in " << options->files.front()
+                  << '\n';
+        return kExitNoResult;
+    }
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const auto i = std::size_t(r * n + c);
+            std::printf("%s%.3f,%.3f,%.3f", c ? " " : "", colours->reds[i], colours->greens[i],
+                        colours->blues[i]);
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
