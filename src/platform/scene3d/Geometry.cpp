@@ -9,7 +9,7 @@ namespace scene3d {
 namespace {
 
 constexpr float kPi = static_cast<float>(M_PI);
-constexpr int kChamferSegments = 2;
+constexpr int kChamferSegments = 1;
 constexpr int kSphereRings = 24;
 constexpr int kSphereSegments = 48;
 constexpr int kTorusRings = 48;
