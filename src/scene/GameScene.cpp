@@ -451,6 +451,18 @@ void GameScene::_rotateGuidingLineNodesAroundAxisIndex(ZZAxisIndex axis, double 
     }
 }
 
+void GameScene::_rotateGuidingLinesAroundAxisIndex(ZZAxisIndex axis, int rotationDirection, double duration,
+                                                   std::function<void()> completion) {
+    std::weak_ptr<GameScene> weak = weak_from_this();
+    auto step = [weak, axis, rotationDirection, duration](scene3d::Node&, double elapsed) {
+        const double progress = duration > 0 ? elapsed / duration : 1.0;
+        if (auto self = weak.lock())
+            self->_rotateGuidingLineNodesAroundAxisIndex(axis, progress * rotationDirection * kHalfPi);
+    };
+    m_cubesOrnamentsContainer->runAction(scene3d::Action::customAction(duration, step),
+                                         std::move(completion));
+}
+
 void GameScene::rotateLayers(const std::set<int>& layers, ZZAxisIndex axis, double angle,
                              bool gestureApplyToLayer) {
     _rotateCubeNodesOfLayers(layers, axis, angle);

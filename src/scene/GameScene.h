@@ -107,6 +107,9 @@ public:
     void _rotateCubeNode(SCNCubeNode& node, ZZVector3i withRotationAxisVector, double byAngle);
     void _rotateCubeNodesOfLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, double byAngle);
     void _rotateGuidingLineNodesAroundAxisIndex(ZZAxisIndex axis, double byAngle);
+    // The same, animated linearly from 0 to rotationDirection quarter turns over `duration`.
+    void _rotateGuidingLinesAroundAxisIndex(ZZAxisIndex axis, int rotationDirection, double duration,
+                                            std::function<void()> completion);
 
     // Animated turn of rotationDirection quarter turns: ease-in to the half angle over half the duration,
     // then ease-out to the full angle; durations up to 0.0001 s jump on the next frame. The completion runs

@@ -207,6 +207,22 @@ TEST_F(SceneTest, WholeCubeTurnsCarryGuidingLinesAndUndoReportsNoRemovedLines) {
     EXPECT_EQ(delegate->events.back(), "undone 2 1 removed 0");
 }
 
+TEST_F(SceneTest, AnimatedGuidingLineTurnEndsAtTheFullAngle) {
+    makeScene(3);
+    auto line =
+        SCNGuidingLineNode::guidingLineNodeWithGridCenterPosFrom({-1, 1, 1}, 0, {1, 1, 1}, 0, 0, "", 1, 0.05);
+    scene->cubesOrnamentsContainer()->addChildNode(line);
+    bool done = false;
+    scene->_rotateGuidingLinesAroundAxisIndex(0, -1, 0.25, [&] { done = true; });
+    loop.advance(0.125);
+    const scene3d::Quat half = scene3d::Quat::fromAxisAngle({1, 0, 0}, static_cast<float>(-kHalfPi / 2));
+    EXPECT_NEAR(std::abs(scene3d::dot(line->orientation(), half)), 1, 1e-5) << "linear in time";
+    loop.advance(0.125);
+    EXPECT_TRUE(done);
+    const scene3d::Quat full = scene3d::Quat::fromAxisAngle({1, 0, 0}, static_cast<float>(-kHalfPi));
+    EXPECT_NEAR(std::abs(scene3d::dot(line->orientation(), full)), 1, 1e-5);
+}
+
 TEST_F(SceneTest, DragAngleIsAQuarterTurnPerCubeWidthOnScreen) {
     for (double zoom : {1.0, 0.5}) {
         makeScene(3);

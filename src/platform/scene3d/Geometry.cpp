@@ -9,7 +9,7 @@ namespace scene3d {
 namespace {
 
 constexpr float kPi = static_cast<float>(M_PI);
-constexpr int kChamferSegments = 2;
+constexpr int kChamferSegments = 1;
 constexpr int kSphereRings = 24;
 constexpr int kSphereSegments = 48;
 constexpr int kTorusRings = 48;
@@ -244,6 +244,7 @@ std::shared_ptr<Geometry> Geometry::box(float width, float height, float length,
     const auto key = std::make_tuple(width, height, length, chamferRadius);
     std::shared_ptr<const Mesh> mesh = cache[key].lock();
     if (!mesh) {
+        std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
         mesh = buildBoxMesh(width, height, length, chamferRadius);
         cache[key] = mesh;
     }
