@@ -126,15 +126,15 @@ void TPCoordCube::initMPermMoveConj() {
     }
 }
 
-void TPCoordCube::initRawSymPrun(std::span<uint32_t> table, const PruningSpec& spec) {
-    const int total = spec.rawCount * spec.classCount;
-    const int symMask = (1 << spec.symBits) - 1;
+void TPCoordCube::initRawSymPrun(std::span<uint32_t> table, const PruningInputs& inputs) {
+    const int total = inputs.rawCount * inputs.classCount;
+    const int symMask = (1 << inputs.symBits) - 1;
     std::fill(table.begin(), table.end(), ~0u);
     setPruning(table, 0, 0);
     int done = 1;
     int depth = 0;
     while (done < total) {
-        const bool backward = depth > spec.backwardFrom;
+        const bool backward = depth > inputs.backwardFrom;
         const int select = backward ? kUnreached : depth;
         const int check = backward ? depth : kUnreached;
         ++depth;
@@ -150,15 +150,15 @@ void TPCoordCube::initRawSymPrun(std::span<uint32_t> table, const PruningSpec& s
             if (getPruning(table, i) != select) {
                 continue;
             }
-            const int raw = i % spec.rawCount;
-            const int cls = i / spec.rawCount;
-            for (int m = 0; m < spec.moves; ++m) {
-                const int column = spec.moveMap != nullptr ? spec.moveMap[m] : m;
-                const int x = spec.classMove[cls * spec.classMoveRow + column];
-                const int movedRaw = spec.rawMove[raw * spec.moves + m] & 511;
-                const int rx = spec.rawConj[movedRaw * spec.rawConjRow + (x & symMask)];
-                const int cx = x >> spec.symBits;
-                const int j = cx * spec.rawCount + rx;
+            const int raw = i % inputs.rawCount;
+            const int cls = i / inputs.rawCount;
+            for (int m = 0; m < inputs.moves; ++m) {
+                const int column = inputs.moveMap != nullptr ? inputs.moveMap[m] : m;
+                const int x = inputs.classMove[cls * inputs.classMoveRow + column];
+                const int movedRaw = inputs.rawMove[raw * inputs.moves + m] & 511;
+                const int rx = inputs.rawConj[movedRaw * inputs.rawConjRow + (x & symMask)];
+                const int cx = x >> inputs.symBits;
+                const int j = cx * inputs.rawCount + rx;
                 if (getPruning(table, j) != check) {
                     continue;
                 }
@@ -168,13 +168,13 @@ void TPCoordCube::initRawSymPrun(std::span<uint32_t> table, const PruningSpec& s
                     break;
                 }
                 setPruning(table, j, depth);
-                int sym = spec.selfSymmetry[cx];
+                int sym = inputs.selfSymmetry[cx];
                 for (int s = 1; (sym >>= 1) != 0; ++s) {
                     if ((sym & 1) == 0) {
                         continue;
                     }
-                    const int corrected = spec.symCorrection != nullptr ? s ^ spec.symCorrection[s] : s;
-                    const int jj = cx * spec.rawCount + spec.rawConj[rx * spec.rawConjRow + corrected];
+                    const int corrected = inputs.symCorrection != nullptr ? s ^ inputs.symCorrection[s] : s;
+                    const int jj = cx * inputs.rawCount + inputs.rawConj[rx * inputs.rawConjRow + corrected];
                     if (getPruning(table, jj) == kUnreached) {
                         setPruning(table, jj, depth);
                         ++done;

@@ -39,7 +39,7 @@ public:
 
     // What the generic pruning builder needs to know about one (class, raw) coordinate pair. Tables are
     // flat, row by row.
-    struct PruningSpec {
+    struct PruningInputs {
         std::span<const uint16_t> rawMove;      // [raw][move], rawMoves wide; AND 511 gives the raw value
         std::span<const uint16_t> rawConj;      // [raw][symmetry], rawConjRow wide
         std::span<const uint16_t> classMove;    // [class][move], classMoveRow wide: class << symBits | sym
@@ -57,7 +57,7 @@ public:
     // Fills the table with exact distances from entry 0. Throws std::runtime_error when a layer reaches no
     // new entry or the distances would not fit in four bits: the tables it was given do not connect every
     // entry to the goal.
-    static void initRawSymPrun(std::span<uint32_t> table, const PruningSpec& spec);
+    static void initRawSymPrun(std::span<uint32_t> table, const PruningInputs& inputs);
 
     // Builds every table, in dependency order; called from TPCubieCube::initAllOnce_().
     static void initAll();

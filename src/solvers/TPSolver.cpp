@@ -7,6 +7,7 @@
 namespace {
 
 constexpr std::size_t kFacelets3x3 = 54;
+constexpr std::size_t kFacelets4x4 = 96;
 
 } // namespace
 
@@ -26,6 +27,10 @@ std::optional<std::string> TPSolver::solutionForNumLayers(int64_t numLayers, std
     case 3:
         return solutionFor3x3x3CubeFacelets_(facelets, maxDepth, timeOut, timeMin, 0);
     case 4:
+        if (facelets.size() != kFacelets4x4) {
+            solverLog("Solution: Error 1");
+            return std::nullopt;
+        }
         return solutionFor4x4x4CubeFacelets_(facelets);
     default:
         solverLog("Only 3x3x3 or 2x2x2 cube can be solved with the two-phase algorithm!");

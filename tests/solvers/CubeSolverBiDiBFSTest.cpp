@@ -170,9 +170,10 @@ TEST(CubeSolverBiDiBFS, EverySolutionIsOptimal) {
     for (int i = 0; i < 300; ++i) {
         sample.push_back(order[anyState(rng)]);
     }
-    CubeSolver_BiDi_BFS solver;
+    CountingClock frozen;
+    CubeSolver_BiDi_BFS solver(frozen.clock());
     for (const CubeState& s : sample) {
-        const auto solution = solver.solve(stateLetters(s), false, 60000);
+        const auto solution = solver.solve(stateLetters(s), false, 0);
         ASSERT_TRUE(solution) << stateLetters(s);
         EXPECT_EQ(tokens(*solution), distance[stateIndex(s)]) << *solution;
         EXPECT_TRUE(applied(s, *solution).isSolved()) << *solution;

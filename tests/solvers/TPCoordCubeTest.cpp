@@ -130,9 +130,9 @@ TEST(TPCoordCubePruningBuilder, StopsWithAnErrorWhenEntriesCannotBeReached) {
     const std::array<uint16_t, 1> classMove{0};
     const std::array<uint16_t, 1> selfSymmetry{1};
     std::array<uint32_t, 1> table{};
-    const TPCoordCube::PruningSpec spec{
+    const TPCoordCube::PruningInputs inputs{
         rawMove, rawConj, classMove, selfSymmetry, nullptr, nullptr, 0, 3, 1, 1, 1, 1, 6};
-    EXPECT_THROW(TPCoordCube::initRawSymPrun(table, spec), std::runtime_error);
+    EXPECT_THROW(TPCoordCube::initRawSymPrun(table, inputs), std::runtime_error);
 }
 
 // A chain 0 - 1 - ... - 15 needs a distance of 15, which is the "not reached" marker.
@@ -149,9 +149,9 @@ TEST(TPCoordCubePruningBuilder, StopsWithAnErrorWhenDistancesOutgrowFourBits) {
     const std::array<uint16_t, 2> classMove{0, 0};
     const std::array<uint16_t, 1> selfSymmetry{1};
     std::array<uint32_t, 2> table{};
-    const TPCoordCube::PruningSpec spec{
+    const TPCoordCube::PruningInputs inputs{
         rawMove, rawConj, classMove, selfSymmetry, nullptr, nullptr, 0, 16, 1, 2, 2, 1, 20};
-    EXPECT_THROW(TPCoordCube::initRawSymPrun(table, spec), std::runtime_error);
+    EXPECT_THROW(TPCoordCube::initRawSymPrun(table, inputs), std::runtime_error);
 }
 
 } // namespace

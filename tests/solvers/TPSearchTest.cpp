@@ -142,11 +142,14 @@ TEST_F(TPSearchTest, MinimumTimeIsCutToTheTimeOut) {
 }
 
 TEST_F(TPSearchTest, RandomCubesAreSolvedWithinTheDepthLimit) {
+    // A clock that stands still: no time-out, and the first solution ends the search.
+    SteppingClock frozen;
+    TPSearch s(frozen.clock());
     std::mt19937_64 rng(1);
     for (int i = 0; i < 120; ++i) {
         const int maxDepth = i < 100 ? 21 : 20;
         const std::string f = randomFacelets(rng);
-        const std::string result = search.solutionForFacelets(f, maxDepth, 60000, 0, 0);
+        const std::string result = s.solutionForFacelets(f, maxDepth, 1, 0, 0);
         ASSERT_FALSE(result.starts_with("Error")) << f << " " << result;
         EXPECT_TRUE(solves3x3(f, result)) << f << " " << result;
         EXPECT_LE(moveCount(result), maxDepth) << result;
@@ -179,7 +182,8 @@ TEST_F(TPSearchTest, SymmetricCubeIsSolved) {
     TPCubieCube superflip;
     superflip.eo.fill(1);
     const std::string f = TPUtil::toFaceCube(superflip);
-    const std::string result = search.solutionForFacelets(f, 21, 60000, 0, 0);
+    SteppingClock frozen;
+    const std::string result = TPSearch(frozen.clock()).solutionForFacelets(f, 21, 1, 0, 0);
     EXPECT_TRUE(solves3x3(f, result)) << result;
     EXPECT_LE(moveCount(result), 21);
 }

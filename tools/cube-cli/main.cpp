@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "ModelCommands.h"
 #include "ScanCommands.h"
+#include "Solver4Commands.h"
 #include "SolverCommands.h"
 
 #include <exception>
@@ -34,6 +35,9 @@ constexpr CliCommandEntry kCommands[] = {
      "detector recall, false positives and time on synthetic frames", benchDetectCommand},
     {"bench-scan", "[--order N] [--count C] [--seed S] [--roll DEGREES]",
      "whole synthetic scans through clustering and naming to a checked solution", benchScanCommand},
+    {"bench4", "[--count N] [--seed S]",
+     "solve random 4x4 states, check them on the cube model, print figures", bench4Command},
+    {"scramble", "TYPE [--seed S]", "random-state 3x3 scramble of state type 0-11", scrambleCommand},
 };
 
 void printUsage(std::ostream& out) {

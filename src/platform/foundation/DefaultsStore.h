@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -9,7 +10,7 @@
 
 // A typed key-value store kept in one JSON file and written atomically on every change. It tells a key
 // that is absent from a key that holds a value of another type: typed getters return nullopt for both,
-// objectForKey() tells them apart.
+// objectForKey() tells them apart. Used from the main thread.
 namespace foundation {
 
 struct DefaultsValue;
@@ -27,7 +28,7 @@ public:
     // the fact is logged, and the store starts empty.
     explicit DefaultsStore(std::filesystem::path file);
 
-    // The process's store, in the user's config folder.
+    // The process's store, in the user's config folder: $XDG_CONFIG_HOME (or ~/.config)/cube/defaults.json.
     static DefaultsStore& standard();
     // Replaces the process's store with a fresh one on `file` (tests point it at a temporary file).
     static void useStandardFile(std::filesystem::path file);
@@ -54,7 +55,13 @@ public:
     const std::filesystem::path& file() const { return m_file; }
 
 private:
+    void load();
+    void save() const;
+
     std::filesystem::path m_file;
+    std::map<std::string, DefaultsValue> m_values;
+    // Off when a bad file could not be moved aside: it is then kept as it is and never written over.
+    bool m_writable{true};
 };
 
 } // namespace foundation

@@ -1,0 +1,67 @@
+#include "platform/services/ManualAdClient.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace services {
+
+void ManualAd::present(std::function<void()> rewardEarned) {
+    ++m_presentCount;
+    m_onScreen = true;
+    m_rewardEarned = std::move(rewardEarned);
+    if (const auto events = m_events.lock())
+        events->adWillPresent();
+}
+
+void ManualAd::earnReward() {
+    if (m_onScreen && m_kind == FullScreenAdKind::Rewarded && m_rewardEarned)
+        std::exchange(m_rewardEarned, nullptr)();
+}
+
+void ManualAd::dismiss() {
+    m_onScreen = false;
+    if (const auto events = m_events.lock())
+        events->adDidDismiss();
+}
+
+void ManualAd::failToPresent(const std::string& error) {
+    m_onScreen = false;
+    if (const auto events = m_events.lock())
+        events->adDidFailToPresent(error);
+}
+
+void ManualAdClient::loadAd(FullScreenAdKind kind, const std::string& adUnit,
+                            std::function<void(AdLoadAnswer)> answer) {
+    m_loadLog.emplace_back(kind, adUnit);
+    m_unanswered.push_back({kind, adUnit, std::move(answer)});
+}
+
+ManualAdClient::LoadRequest ManualAdClient::takeNextLoad() {
+    if (m_unanswered.empty())
+        throw std::logic_error("ManualAdClient: no load is waiting for an answer");
+    LoadRequest request = std::move(m_unanswered.front());
+    m_unanswered.pop_front();
+    return request;
+}
+
+std::shared_ptr<ManualAd> ManualAdClient::fillNextLoad() {
+    LoadRequest request = takeNextLoad();
+    auto ad = std::make_shared<ManualAd>(request.kind, request.adUnit);
+    request.answer({ad, std::nullopt});
+    return ad;
+}
+
+void ManualAdClient::failNextLoad(const std::string& error) {
+    takeNextLoad().answer({nullptr, error});
+}
+
+void ManualAdClient::answerNextLoadWithNothing() {
+    takeNextLoad().answer({nullptr, std::nullopt});
+}
+
+void ManualAdClient::completeStart() {
+    for (const auto& completion : std::exchange(m_startCompletions, {}))
+        completion();
+}
+
+} // namespace services

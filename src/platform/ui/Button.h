@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+#include <QImage>
+#include <map>
+
+namespace ui {
+
+// Insets of a rectangle's four edges. For a button's image and title, the insets shift the centred
+// content by half their difference, as a button's edge insets do.
+struct EdgeInsets {
+    double top{0.0};
+    double left{0.0};
+    double bottom{0.0};
+    double right{0.0};
+
+    QRectF inset(const QRectF& r) const { return r.adjusted(left, top, -right, -bottom); }
+};
+
+// A control with a title, an image and a background image for each state; a state without its own
+// value uses the normal state's. The image sits to the left of the title, both centred.
+class Button : public Control {
+public:
+    enum class Type { Custom, System };
+
+    explicit Button(Type type = Type::Custom);
+
+    Type type() const { return m_type; }
+
+    virtual void setTitle(const std::optional<std::string>& title, unsigned state = Normal);
+    std::optional<std::string> titleForState(unsigned state) const;
+    std::optional<std::string> currentTitle() const { return titleForState(this->state()); }
+    virtual void setTitleColor(const std::optional<foundation::Color>& color, unsigned state = Normal);
+    std::optional<foundation::Color> titleColorForState(unsigned state) const;
+    std::optional<foundation::Color> currentTitleColor() const { return titleColorForState(this->state()); }
+    virtual void setImage(const QImage& image, unsigned state = Normal);
+    QImage imageForState(unsigned state) const;
+    virtual void setBackgroundImage(const QImage& image, unsigned state = Normal);
+    QImage backgroundImageForState(unsigned state) const;
+    foundation::Color tintColor() const { return m_tintColor; }
+    void setTintColor(const foundation::Color& color);
+
+    Label& titleLabel() const { return *m_titleLabel; }
+    ImageView& imageView() const { return *m_imageView; }
+
+    void setContentEdgeInsets(const EdgeInsets& insets);
+    void setImageEdgeInsets(const EdgeInsets& insets);
+    void setTitleEdgeInsets(const EdgeInsets& insets);
+    EdgeInsets contentEdgeInsets() const { return m_contentInsets; }
+    EdgeInsets imageEdgeInsets() const { return m_imageInsets; }
+    EdgeInsets titleEdgeInsets() const { return m_titleInsets; }
+
+    virtual QRectF contentRectForBounds(const QRectF& bounds) const;
+    virtual QRectF titleRectForContentRect(const QRectF& content) const;
+    virtual QRectF imageRectForContentRect(const QRectF& content) const;
+    QSizeF intrinsicContentSize() const override;
+    void layoutSubviews() override;
+
+protected:
+    void stateDidChange() override;
+    void draw(QPainter& painter, const QRectF& bounds) const override;
+
+private:
+    template <typename T> static std::optional<T> lookup(const std::map<unsigned, T>& values, unsigned state);
+    QSizeF imageSize(const QRectF& content) const;
+    QSizeF titleSize(const QRectF& content) const;
+    void refreshContent();
+
+    Type m_type;
+    std::shared_ptr<Label> m_titleLabel;
+    std::shared_ptr<ImageView> m_imageView;
+    std::map<unsigned, std::string> m_titles;
+    std::map<unsigned, foundation::Color> m_titleColors;
+    std::map<unsigned, QImage> m_images;
+    std::map<unsigned, QImage> m_backgroundImages;
+    foundation::Color m_tintColor{0.0, 0.478, 1.0, 1.0};
+    EdgeInsets m_contentInsets;
+    EdgeInsets m_imageInsets;
+    EdgeInsets m_titleInsets;
+};
+
+} // namespace ui

@@ -1,0 +1,187 @@
+#include "Solver4Commands.h"
+
+#include "model/ZZCubeModel.h"
+#include "model/ZZRotationAction.h"
+#include "solvers/four/Center1.h"
+#include "solvers/four/Center2.h"
+#include "solvers/four/Center3.h"
+#include "solvers/four/CoordCube.h"
+#include "solvers/four/CubieCube.h"
+#include "solvers/four/Edge3.h"
+#include "solvers/four/FullCube.h"
+#include "solvers/four/Search.h"
+#include "solvers/four/Search4.h"
+#include "solvers/four/TPTwoPhaseScrambler.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <numeric>
+#include <random>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+template <typename T> bool parseNumber(std::string_view text, T& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// Reads "--count N" and "--seed S" after the positional arguments; false for anything else.
+bool parseOptions(const CliArguments& arguments, std::size_t from, int* count, uint64_t& seed) {
+    for (std::size_t i = from; i < arguments.size(); i += 2) {
+        if (i + 1 >= arguments.size())
+            return false;
+        if (arguments[i] == "--seed" && parseNumber(arguments[i + 1], seed))
+            continue;
+        if (count && arguments[i] == "--count" && parseNumber(arguments[i + 1], *count) && *count > 0)
+            continue;
+        return false;
+    }
+    return true;
+}
+
+long residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+std::string letters(const four::FullCube& c) {
+    std::string s;
+    for (const int colour : c.toFacelet())
+        s += "URFDLB"[colour];
+    return s;
+}
+
+// Applies the solution to a cube model showing the facelets and tests it solved.
+bool solvesOnModel(std::string_view facelets, const std::string& solution) {
+    static constexpr const char* kFaceKeys[6]{"up", "right", "front", "down", "left", "back"};
+    static constexpr int kFaceIndex[6]{4, 1, 0, 5, 3, 2};
+    ZZCubieFaces faces;
+    for (int i = 0; i < four::kFacelets4; ++i)
+        faces[kFaceKeys[i / 16]].push_back(kFaceIndex[std::string_view("URFDLB").find(facelets[i])]);
+    ZZCubeModel model(4, faces);
+    for (const ZZRotationAction& action :
+         ZZRotationAction::rotationActionsForSolutionString(solution, 4, false))
+        model.rotateCubeLayers(action.layers(), action.axisIndex(), action.rotationDirection());
+    return model.testIfGameWin();
+}
+
+constexpr std::size_t kTableBytes4 =
+    sizeof(four::Center1::center1RawToSym) + sizeof(four::Center1::center1SymToRaw) +
+    sizeof(four::Center1::center1SymMove) + sizeof(four::Center1::center1Prun) +
+    sizeof(four::Center1::sym48MoveMap) + sizeof(four::Center2::center2CtMove) +
+    sizeof(four::Center2::center2RlMove) + sizeof(four::Center2::center2Prun) +
+    sizeof(four::Center3::center3Move) + sizeof(four::Center3::center3Prun) + sizeof(four::Edge3::edge3Prun) +
+    sizeof(four::Edge3::edge3RawToSym) + sizeof(four::Edge3::edge3MoveRotPos) +
+    sizeof(four::Edge3::edge3MoveRotLabel);
+
+constexpr std::size_t kTableBytes3 =
+    sizeof(four::CoordCube::sliceMoveTable) + sizeof(four::CoordCube::sliceConjTable) +
+    sizeof(four::CoordCube::flipMoveTable) + sizeof(four::CoordCube::twistMoveTable) +
+    sizeof(four::CoordCube::cornerPermMoveTable) + sizeof(four::CoordCube::edgePermMoveTable) +
+    sizeof(four::CoordCube::slicePermMoveTable) + sizeof(four::CoordCube::slicePermConjTable) +
+    sizeof(four::CoordCube::sliceTwistPruning) + sizeof(four::CoordCube::sliceFlipPruning) +
+    sizeof(four::CoordCube::sliceEdgePermPruning) + sizeof(four::CoordCube::sliceCornerPermPruning) +
+    sizeof(four::CubieCube::permRawToSym) + sizeof(four::CubieCube::udCombsToPermSym) +
+    sizeof(four::CubieCube::twistRawToSym) + sizeof(four::CubieCube::flipRawToSym);
+
+struct Spread {
+    double mean, p99, max;
+};
+
+Spread spread(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const double mean =
+        std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+    const std::size_t p99 = std::min(values.size() - 1, static_cast<std::size_t>(0.99 * values.size()));
+    return {mean, values[p99], values.back()};
+}
+
+} // namespace
+
+int bench4Command(const CliArguments& arguments) {
+    int count = 100;
+    uint64_t seed = 1;
+    if (!parseOptions(arguments, 0, &count, seed))
+        return reportBadCall("bench4", "usage: bench4 [--count N] [--seed S]");
+
+    const long residentBefore = residentBytes();
+    auto start = Clock::now();
+    four::Search::initTable();
+    const double build3 = msSince(start);
+    start = Clock::now();
+    four::Search4::initTable();
+    const double build4 = msSince(start);
+    const long residentGrowth = residentBytes() - residentBefore;
+
+    std::mt19937_64 random(seed);
+    four::Search4 search;
+    std::vector<double> reduction, total, lengths;
+    int failures = 0, wrong = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string state = letters(four::FullCube::initRandomCube(random));
+        start = Clock::now();
+        const std::string solution = search.solutionForFacelets(state);
+        const double ms = msSince(start);
+        if (solution.starts_with("Error")) {
+            ++failures;
+            std::cout << "failed: " << state << " -> " << solution << '\n';
+            continue;
+        }
+        if (!solvesOnModel(state, solution)) {
+            ++wrong;
+            std::cout << "wrong: " << state << " -> " << solution << '\n';
+        }
+        reduction.push_back(search.lastTiming().reductionMs);
+        total.push_back(ms);
+        std::istringstream moves(solution);
+        lengths.push_back(static_cast<double>(std::distance(std::istream_iterator<std::string>(moves), {})));
+    }
+
+    std::printf("states: %d\nseed: %llu\n", count, static_cast<unsigned long long>(seed));
+    std::printf("table build ms 4x4: %.0f\ntable build ms second solver: %.0f\n", build4, build3);
+    std::printf("table bytes 4x4: %zu\ntable bytes second solver: %zu\nresident growth bytes: %ld\n",
+                kTableBytes4, kTableBytes3, residentGrowth);
+    if (!total.empty()) {
+        const Spread r = spread(reduction), t = spread(total), l = spread(lengths);
+        std::printf("reduction mean ms: %.0f\nreduction p99 ms: %.0f\nreduction max ms: %.0f\n", r.mean,
+                    r.p99, r.max);
+        std::printf("total mean ms: %.0f\ntotal p99 ms: %.0f\ntotal max ms: %.0f\n", t.mean, t.p99, t.max);
+        std::printf("mean length: %.2f\nmax length: %.0f\n", l.mean, l.max);
+    }
+    std::printf("failures: %d\nwrong solutions: %d\n", failures, wrong);
+    return failures == 0 && wrong == 0 ? 0 : kExitNoResult;
+}
+
+int scrambleCommand(const CliArguments& arguments) {
+    int type = 0;
+    uint64_t seed = 0;
+    if (arguments.empty() || !parseNumber(arguments[0], type) || !parseOptions(arguments, 1, nullptr, seed))
+        return reportBadCall("scramble", "usage: scramble TYPE [--seed S], TYPE 0-11");
+    if (type < 0 || type >= four::TPTwoPhaseScrambler::kTypeCount)
+        return reportBadCall("scramble", "the state type must be 0 to 11");
+    const bool seeded = std::find(arguments.begin(), arguments.end(), "--seed") != arguments.end();
+    four::TPTwoPhaseScrambler scrambler =
+        seeded ? four::TPTwoPhaseScrambler(seed) : four::TPTwoPhaseScrambler();
+    const std::optional<std::string> scramble = scrambler.scramble(type);
+    if (!scramble) {
+        std::cerr << "cube-cli scramble: no scramble found\n";
+        return kExitNoResult;
+    }
+    std::cout << *scramble << '\n';
+    return 0;
+}

@@ -1,0 +1,96 @@
+// Draws the move keyboard's four whole-cube icons: a small cube with an arrow that shows where its
+// front goes. White on transparent; the keyboard tints them. Usage: keyboard-icons OUTPUT_FOLDER
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int side = 96;
+
+void drawCube(QPainter& p) {
+    // An isometric cube seen from above: its top, left and right faces in three levels of white.
+    const QPointF c(48, 48); // the near vertical edge's top end
+    const double s = 22.0;
+    const QPointF down(0, s), right(s * 0.87, -s * 0.5), left(-s * 0.87, -s * 0.5);
+    const QPolygonF top({c, c + left, c + left + right, c + right});
+    const QPolygonF leftFace({c, c + left, c + left + down, c + down});
+    const QPolygonF rightFace({c, c + right, c + right + down, c + down});
+    p.setPen(QPen(QColor(255, 255, 255), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(255, 255, 255, 230));
+    p.drawPolygon(top);
+    p.setBrush(QColor(255, 255, 255, 130));
+    p.drawPolygon(leftFace);
+    p.setBrush(QColor(255, 255, 255, 60));
+    p.drawPolygon(rightFace);
+}
+
+void drawArrow(QPainter& p, const QRectF& ellipse, double fromDeg, double spanDeg) {
+    QPainterPath arc;
+    arc.arcMoveTo(ellipse, fromDeg);
+    arc.arcTo(ellipse, fromDeg, spanDeg);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255), 6.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(arc);
+    const QPointF tip = arc.pointAtPercent(1.0);
+    const QPointF before = arc.pointAtPercent(0.9);
+    const double angle = std::atan2(tip.y() - before.y(), tip.x() - before.x());
+    const auto at = [&](double along, double across) {
+        return tip + QPointF(std::cos(angle) * along - std::sin(angle) * across,
+                             std::sin(angle) * along + std::cos(angle) * across);
+    };
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255));
+    p.drawPolygon(QPolygonF({at(10, 0), at(-6, 10), at(-6, -10)}));
+}
+
+QImage icon(bool horizontal, bool frontMovesPositive) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawCube(p);
+    if (horizontal) {
+        // Across the front, below the cube's middle: to the right, or to the left.
+        const QRectF ring(8, 40, 80, 44);
+        frontMovesPositive ? drawArrow(p, ring, 200, 140) : drawArrow(p, ring, 340, -140);
+    } else {
+        // Down the cube's right side, towards the viewer: downwards, or upwards.
+        const QRectF ring(44, 6, 46, 84);
+        frontMovesPositive ? drawArrow(p, ring, 70, -140) : drawArrow(p, ring, -70, 140);
+    }
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: keyboard-icons OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const struct {
+        const char* name;
+        bool horizontal;
+        bool positive;
+    } icons[] = {
+        {"icon_rotate_cube_h_ccw.png", true, true},
+        {"icon_rotate_cube_h_cw.png", true, false},
+        {"icon_rotate_cube_v_ccw.png", false, true},
+        {"icon_rotate_cube_v_cw.png", false, false},
+    };
+    for (const auto& i : icons) {
+        if (!icon(i.horizontal, i.positive).save(out.filePath(i.name))) {
+            std::fprintf(stderr, "keyboard-icons: cannot write %s\n", i.name);
+            return 1;
+        }
+    }
+    return 0;
+}
