@@ -28,6 +28,9 @@ constexpr CliCommandEntry kCommands[] = {
      "solves random 3x3 cubes and prints the figures", bench3Command},
     {"bench2", "[--count N] [--seed S] [--max-depth D] [--time-out MS] [--time-min MS]",
      "solves random 2x2 cubes and prints the figures", bench2Command},
+    {"bench4", "[--count N] [--seed S]",
+     "solve random 4x4 states, check them on the cube model, print figures", bench4Command},
+    {"scramble", "TYPE [--seed S]", "random-state 3x3 scramble of state type 0-11", scrambleCommand},
     {"detect", "--order N IMAGE...", "box of the order-N cube face found in each picture, or none",
      detectCommand},
     {"sample", "--order N IMAGE", "mean colours of the N x N stickers of the face found", sampleCommand},
@@ -35,9 +38,6 @@ constexpr CliCommandEntry kCommands[] = {
      "detector recall, false positives and time on synthetic frames", benchDetectCommand},
     {"bench-scan", "[--order N] [--count C] [--seed S] [--roll DEGREES]",
      "whole synthetic scans through clustering and naming to a checked solution", benchScanCommand},
-    {"bench4", "[--count N] [--seed S]",
-     "solve random 4x4 states, check them on the cube model, print figures", bench4Command},
-    {"scramble", "TYPE [--seed S]", "random-state 3x3 scramble of state type 0-11", scrambleCommand},
 };
 
 void printUsage(std::ostream& out) {
