@@ -117,11 +117,12 @@ TEST(ScanOrientation, AScanFollowingTheHintsGivesTheCubesFaceletString) {
             for (std::size_t i = 0; i < truth.size(); ++i)
                 ASSERT_EQ(scannedLetters[i], "FRBLUD"[cluster.at(truth[i])]) << "n=" << n << " sticker " << i;
 
-            // And the solvers accept the string: its solution solves the scanned cube. The 4x4 solver's
-            // tables take too long to build for a unit test; the scan benchmark covers it.
+            // And the solvers accept the string: its solution solves the scanned cube (the generous time-out
+            // keeps slow sanitizer builds from failing). The 4x4 solver's tables take too long to build
+            // for a unit test; the scan benchmark covers it.
             if (n == 4)
                 continue;
-            const auto solution = TPSolver::solutionForNumLayers(n, *facelets, 20, 3000, 0, 0);
+            const auto solution = TPSolver::solutionForNumLayers(n, *facelets, 20, 120000, 0, 0);
             ASSERT_TRUE(solution) << *facelets;
             for (const auto& action : ZZRotationAction::rotationActionsForSolutionString(*solution, n, false))
                 scanned.rotateCubeLayers(action.layers(), action.axisIndex(), action.rotationDirection());

@@ -59,7 +59,7 @@ std::array<std::string, 6> heldFaces(ZZCubeModel& model, std::mt19937_64& rng) {
     return faces;
 }
 
-enum class Outcome { Solved, NoDetection, Misread, NoSolution, WrongSolution };
+enum class Outcome { Solved, NoDetection, Misread, MisclusteredOnly, NoSolution, WrongSolution };
 
 struct Tally {
     std::map<Outcome, int> counts;
@@ -114,12 +114,24 @@ Outcome scanOnce(int n, std::uint64_t seed, const media::SyntheticLimits& limits
             return Outcome::NoDetection;
         cube.addRecognizedCubeFaceWithReds(colours->reds, colours->greens, colours->blues);
     }
+    const recognition::RecognizedCube sampled = cube.copy();
     const auto centroids = cube.clusterKMeansGridsWithK(6, cube.flattenedGrids(), 100, 100, true, seed);
     recognition::updateGridsColorsOfRecognizedCubeFaces(cube, centroids);
     const auto adjusted = recognition::rotationAdjustedFacesFromCube(cube);
     const auto facelets = recognition::RecognizedCube::stringNotationFromFaceletsOfNumLayers(n, adjusted);
-    if (!facelets || !sameUpToRenaming(*facelets, truth.convertCubeToFaceletsString()))
+    const std::string truthFacelets = truth.convertCubeToFaceletsString();
+    if (!facelets || !sameUpToRenaming(*facelets, truthFacelets)) {
+        // Tells a misread of the samples from an unlucky set of random clustering starts.
+        for (std::uint64_t retry = 1; retry <= 5; ++retry) {
+            recognition::RecognizedCube again = sampled.copy();
+            again.clusterKMeansGridsWithK(6, again.flattenedGrids(), 100, 100, true, seed + retry * 7919);
+            const auto named = recognition::RecognizedCube::stringNotationFromFaceletsOfNumLayers(
+                n, recognition::rotationAdjustedFacesFromCube(again));
+            if (named && sameUpToRenaming(*named, truthFacelets))
+                return Outcome::MisclusteredOnly;
+        }
         return Outcome::Misread;
+    }
     recognised = true;
 
     // The minimum search time is left out: it only trades time for shorter solutions.
@@ -163,12 +175,15 @@ int benchScanCommand(const CliArguments& arguments) {
                 tally.recognised += recognised;
             }
             std::printf(
-                "order %d, %s: %.1f %% recognised (%d/%d), %d solved and checked on the model; "
-                "failures: %d without a detection, %d misread, %d without a solution, %d wrong solution\n",
+                "order %d, %s: %.1f %% recognised (%d/%d), %d solved and checked on the model; failures: "
+                "%d without a detection, %d misread (%d of them read right from other clustering starts), "
+                "%d without a solution, %d wrong solution\n",
                 n, varied ? "noise and lighting changes" : "clean", 100.0 * tally.recognised / options->count,
                 tally.recognised, options->count, tally.counts[Outcome::Solved],
-                tally.counts[Outcome::NoDetection], tally.counts[Outcome::Misread],
-                tally.counts[Outcome::NoSolution], tally.counts[Outcome::WrongSolution]);
+                tally.counts[Outcome::NoDetection],
+                tally.counts[Outcome::Misread] + tally.counts[Outcome::MisclusteredOnly],
+                tally.counts[Outcome::MisclusteredOnly], tally.counts[Outcome::NoSolution],
+                tally.counts[Outcome::WrongSolution]);
             std::fflush(stdout);
         }
     recognition::resetScanLogSink();

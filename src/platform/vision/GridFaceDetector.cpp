@@ -16,7 +16,6 @@ struct Sticker {
     cv::Point2d centre;
     double side;
     double angle; // degrees in [0, 90): the direction of one edge
-    double fill;
 };
 
 struct Box {
@@ -36,7 +35,7 @@ std::vector<Sticker> findStickers(const cv::Mat& value, const GridDetectorParame
         cv::Mat mask;
         cv::adaptiveThreshold(value, mask, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, block | 1,
                               p.thresholdOffset);
-        // Blur can bridge the thin dark gaps; one erosion cuts the bridges, and the side is corrected below.
+        // Blur can bridge the thin dark gaps; one erosion cuts the bridges.
         cv::erode(mask, mask, kernel);
         std::vector<std::vector<cv::Point>> contours;
         cv::findContours(mask, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
@@ -56,8 +55,8 @@ std::vector<Sticker> findStickers(const cv::Mat& value, const GridDetectorParame
             cv::convexHull(contour, hull);
             if (area / cv::contourArea(hull) < p.minSolidity)
                 continue;
-            const Sticker s{rect.center, std::sqrt(w * h) + 2.0, std::fmod(double(rect.angle) + 180.0, 90.0),
-                            fill};
+            // The erosion took about a pixel from every edge.
+            const Sticker s{rect.center, std::sqrt(w * h) + 2.0, std::fmod(double(rect.angle) + 180.0, 90.0)};
             // The same sticker is usually found at several neighbourhood sizes.
             const bool known = std::any_of(stickers.begin(), stickers.end(), [&](const Sticker& o) {
                 return cv::norm(o.centre - s.centre) < 0.25 * s.side &&
