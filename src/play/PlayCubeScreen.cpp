@@ -201,10 +201,15 @@ void PlayCubeScreen::panDidFire(ui::PanGesture& gesture) {
 void PlayCubeScreen::pinchDidFire(ui::PinchGesture& gesture) {
     double scale = gesture.scale();
     switch (gesture.state()) {
-    case ui::Gesture::State::Began:
+    case ui::Gesture::State::Began: {
+        // The zoom so far becomes the base; a wheel's first notch arrives with the began and applies at once.
+        const double factorSoFar = scale;
         m_controller->cubeZoomingPinchGestureRecognizerFired(PlayPinchState::Began, scale);
+        scale *= factorSoFar;
         gesture.setScale(scale);
+        m_controller->cubeZoomingPinchGestureRecognizerFired(PlayPinchState::Changed, scale);
         break;
+    }
     case ui::Gesture::State::Changed:
         m_controller->cubeZoomingPinchGestureRecognizerFired(PlayPinchState::Changed, scale);
         break;

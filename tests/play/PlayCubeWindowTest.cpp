@@ -169,3 +169,23 @@ TEST_F(PlayCubeWindowTest, OverlaysAlertsAndButtonsShowInTheWindow) {
     EXPECT_EQ(screen->controller()->gameState(), GAME_STATE_READY);
     EXPECT_EQ(screen->stopWatchState(), PlayStopWatchState::Stopped);
 }
+
+// The wheel over the cube zooms: out below 1, and never in beyond the closest camera.
+TEST_F(PlayCubeWindowTest, TheWheelZoomsTheCamera) {
+    auto screen = std::make_shared<PlayCubeScreen>();
+    screen->setNumLayers(3);
+    harness.window().setRootScreen(screen);
+    harness.runPending();
+    PlayCubeViewController& controller = *screen->controller();
+    harness.wheel({195, 420}, -3);
+    harness.advance(0.5);
+    EXPECT_LT(controller.cubeZoom(), 0.8f);
+    EXPECT_GT(controller.cubeZoom(), 0.7f);
+    const float zoomedOut = controller.cubeZoom();
+    harness.wheel({195, 420}, 2); // a new gesture starts from the zoom it finds
+    harness.advance(0.5);
+    EXPECT_NEAR(controller.cubeZoom(), zoomedOut * 1.1f * 1.1f, 1e-4f);
+    harness.wheel({195, 420}, 10);
+    harness.advance(0.5);
+    EXPECT_FLOAT_EQ(controller.cubeZoom(), 1.0f);
+}
