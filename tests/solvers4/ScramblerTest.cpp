@@ -120,7 +120,7 @@ TEST(Scrambler, FreeCornersAreShuffledUniformly) {
     for (int n = 0; n < kDraws; ++n) {
         const CubieCube c = pieces(scrambler.randomState({-1, -1, -1, -1, 4, 5, 6, 7}, {Scrambler::kSolved},
                                                          {Scrambler::kRandom}, {Scrambler::kSolved}));
-        ++counts[Util::getNPerm(c.cp, 4)];
+        ++counts[Util::getNPerm(c.cp.data(), 4)];
     }
     const double expected = kDraws / 24.0;
     double chiSquare = 0;
