@@ -15,6 +15,7 @@ public:
     // The solved cube, then (unless cperm, eperm and flip are all -1) the four coordinates applied; eperm is
     // the rank of all twelve edge places.
     TPCubieCube(int cperm, int twist, int eperm, int flip);
+    // The same pieces, as the shared arithmetic hands them back.
     TPCubieCube(const CubiePieces& pieces) : CubiePieces(pieces) {}
 
     bool operator==(const TPCubieCube&) const = default;

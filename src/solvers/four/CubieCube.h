@@ -17,6 +17,7 @@ public:
     CubieCube() = default;
     // From corner permutation rank, twist, 12-edge permutation rank and flip.
     CubieCube(int cperm, int twist, int eperm, int flip) : CubiePieces(cperm, twist, eperm, flip) {}
+    // The same pieces, as the shared arithmetic hands them back.
     CubieCube(const CubiePieces& pieces) : CubiePieces(pieces) {}
 
     int getFlipSym() const;

@@ -12,8 +12,8 @@
 
 // Stateless helpers of the second two-phase solver and the 4x4 pieces: facelet <-> cubie conversion,
 // permutation and combination ranks, parity, the 4-cycle used by every 4x4 turn, and move-text parsing.
-// The small tables are computed at compile time, so nothing here needs an initialisation step and
-// every caller sees them filled, whichever solver runs first.
+// The conversion, the ranks and their tables are the ones both two-phase solvers share, computed at
+// compile time, so nothing here needs an initialisation step, whichever solver runs first.
 namespace four {
 
 namespace Util {
