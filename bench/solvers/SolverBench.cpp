@@ -1,11 +1,10 @@
 #include "SolverBench.h"
 
-#include "model/ZZCubeModel.h"
-#include "model/ZZRotationAction.h"
+#include "CubeStates.h"
+#include "ModelCheck.h"
 #include "solvers/TPCoordCube.h"
 #include "solvers/TPCubieCube.h"
 #include "solvers/TPSolver.h"
-#include "solvers/TPUtil.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,7 +12,6 @@
 #include <numeric>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,19 +21,6 @@ using Clock = std::chrono::steady_clock;
 
 double millisSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-TPCubieCube randomCube(std::mt19937_64& rng) {
-    std::uniform_int_distribution<int> cperm(0, 40319);
-    std::uniform_int_distribution<int> twist(0, 2186);
-    std::uniform_int_distribution<int> eperm(0, 479001599);
-    std::uniform_int_distribution<int> flip(0, 2047);
-    const int cp = cperm(rng);
-    int ep = eperm(rng);
-    while (TPUtil::getNParity(ep, 12) != TPUtil::getNParity(cp, 8)) {
-        ep = eperm(rng);
-    }
-    return TPCubieCube(cp, twist(rng), ep, flip(rng));
 }
 
 // The corner stickers of a 3x3 facelet string are the facelet string of a 2x2 with those corners.
@@ -49,50 +34,11 @@ std::string cornersOf(const std::string& facelets3) {
     return f;
 }
 
-std::optional<ZZCubeModel> modelFromFacelets(int n, const std::string& facelets) {
-    static const char* const kKeys[6] = {"up", "right", "front", "down", "left", "back"};
-    ZZCubieFaces faces;
-    const size_t perFace = static_cast<size_t>(n * n);
-    for (size_t f = 0; f < 6; ++f) {
-        auto& face = faces[kKeys[f]];
-        for (size_t i = 0; i < perFace; ++i) {
-            face.push_back(static_cast<int64_t>(std::string_view("FRBLUD").find(facelets[f * perFace + i])));
-        }
-    }
-    ZZCubeModel model(n, faces);
-    if (model.convertCubeToFaceletsString() != facelets) {
-        return std::nullopt;
-    }
-    return model;
-}
-
 // The 3x3 solver keeps the cube's orientation; the 2x2 solver keeps its down-left-back corner in place,
 // so its cube may end solved in another orientation.
 bool solvesOnModel(int n, const std::string& facelets, const std::string& solution) {
-    std::optional<ZZCubeModel> model = modelFromFacelets(n, facelets);
-    if (!model) {
-        return false;
-    }
-    try {
-        for (const ZZRotationAction& action :
-             ZZRotationAction::rotationActionsForSolutionString(solution, n, false)) {
-            model->rotateCubeLayers(action.layers(), action.axisIndex(), action.rotationDirection());
-        }
-    } catch (const std::invalid_argument&) {
-        return false;
-    }
-    return n == 3 ? model->convertCubeToFaceletsString() == ZZCubeModel(n).convertCubeToFaceletsString()
-                  : model->testIfGameWin();
-}
-
-int moveCount(const std::string& solution) {
-    std::istringstream in(solution);
-    std::string name;
-    int n = 0;
-    while (in >> name) {
-        ++n;
-    }
-    return n;
+    return n == 3 ? solvercheck::solvesInPlace(n, facelets, solution)
+                  : solvercheck::solvesInAnyOrientation(n, facelets, solution);
 }
 
 struct Run {
@@ -116,7 +62,7 @@ Run solveAll(int n, const std::vector<std::string>& cubes, const SolverBenchOpti
             ++run.wrong;
         } else {
             ++run.solved;
-            run.moves += moveCount(*solution);
+            run.moves += solvercheck::moveCount(*solution);
         }
     }
     return run;
@@ -158,7 +104,7 @@ std::vector<std::string> randomFacelets(const SolverBenchOptions& options) {
     std::mt19937_64 rng(options.seed);
     std::vector<std::string> cubes;
     for (int i = 0; i < options.count; ++i) {
-        cubes.push_back(TPUtil::toFaceCube(randomCube(rng)));
+        cubes.push_back(solvercheck::randomFacelets(rng));
     }
     return cubes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solvers/PruningTable.h"
 #include "solvers/TPCubieCube.h"
 
 #include <array>
@@ -13,7 +14,7 @@ class TPCoordCube {
 public:
     static constexpr int kSlices = 495;
     static constexpr int kSliceOrders = 24;
-    static constexpr int kUnreached = 15;
+    static constexpr int kUnreached = cubie::kUnreached;
 
     static std::array<std::array<uint16_t, 18>, kSlices> sliceMoveTable;
     static std::array<std::array<uint16_t, 8>, kSlices> sliceConjTable;
@@ -30,34 +31,11 @@ public:
     static std::array<uint32_t, (TPCubieCube::kPermClasses * kSliceOrders + 7) / 8> sliceCornerPermPruning;
 
     static int getPruning(std::span<const uint32_t> table, int index) {
-        return static_cast<int>(table[index >> 3] >> ((index & 7) << 2) & 15);
-    }
-    // Only for entries that still hold 15.
-    static void setPruning(std::span<uint32_t> table, int index, int value) {
-        table[index >> 3] ^= static_cast<uint32_t>(value ^ 15) << ((index & 7) << 2);
+        return cubie::getPruning(table.data(), index);
     }
 
-    // What the generic pruning builder needs to know about one (class, raw) coordinate pair. Tables are
-    // flat, row by row.
-    struct PruningInputs {
-        std::span<const uint16_t> rawMove;      // [raw][move], rawMoves wide; AND 511 gives the raw value
-        std::span<const uint16_t> rawConj;      // [raw][symmetry], rawConjRow wide
-        std::span<const uint16_t> classMove;    // [class][move], classMoveRow wide: class << symBits | sym
-        std::span<const uint16_t> selfSymmetry; // [class]: bit s set when symmetry s fixes the representative
-        const int* symCorrection;               // optional, indexed by symmetry
-        const int* moveMap;                     // optional: move k of the raw table -> column of classMove
-        int symBits;
-        int rawCount;
-        int classCount;
-        int moves;
-        int classMoveRow;
-        int rawConjRow;
-        int backwardFrom; // from this depth on, unfilled entries look for a filled neighbour
-    };
-    // Fills the table with exact distances from entry 0. Throws std::runtime_error when a layer reaches no
-    // new entry or the distances would not fit in four bits: the tables it was given do not connect every
-    // entry to the goal.
-    static void initRawSymPrun(std::span<uint32_t> table, const PruningInputs& inputs);
+    using PruningInputs = cubie::PruningInputs;
+    static constexpr auto& initRawSymPrun = cubie::initRawSymPrun;
 
     // Builds every table, in dependency order; called from TPCubieCube::initAllOnce_().
     static void initAll();

@@ -1,47 +1,21 @@
 #include "solvers/TPSearch.h"
 
+#include "solvers/FaceTurnNames.h"
+#include "solvers/SearchClock.h"
 #include "solvers/TPCoordCube.h"
 #include "solvers/TPCubieCube.h"
 #include "solvers/TPUtil.h"
 
 #include <algorithm>
-#include <chrono>
-#include <limits>
 #include <mutex>
 
 namespace {
-
-constexpr std::array<const char*, 18> kMoveNames{"U", "U2", "U'", "R", "R2", "R'", "F", "F2", "F'",
-                                                 "D", "D2", "D'", "L", "L2", "L'", "B", "B2", "B'"};
-
-// Move found in start state k -> move of the input cube.
-constexpr int urfMoveMap[6][18] = {
-    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
-    {6, 7, 8, 0, 1, 2, 3, 4, 5, 15, 16, 17, 9, 10, 11, 12, 13, 14},
-    {3, 4, 5, 6, 7, 8, 0, 1, 2, 12, 13, 14, 15, 16, 17, 9, 10, 11},
-    {2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 17, 16, 15},
-    {8, 7, 6, 2, 1, 0, 5, 4, 3, 17, 16, 15, 11, 10, 9, 14, 13, 12},
-    {5, 4, 3, 8, 7, 6, 2, 1, 0, 14, 13, 12, 17, 16, 15, 11, 10, 9},
-};
 
 constexpr std::array<int, 6> kCentreFacelets{4, 13, 22, 31, 40, 49};
 
 std::mutex& searchLock() {
     static std::mutex lock;
     return lock;
-}
-
-int64_t steadyMillis() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-int64_t saturatingAdd(int64_t a, int64_t b) {
-    int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) {
-        return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-    }
-    return sum;
 }
 
 int sliceTwistBound(int twist, int tsym, int slice) {
@@ -74,7 +48,7 @@ int sliceAfter(int v, int m) {
 
 } // namespace
 
-TPSearch::TPSearch() : TPSearch(steadyMillis) {}
+TPSearch::TPSearch() : TPSearch(cubie::steadyMillis) {}
 
 TPSearch::TPSearch(Clock clock) : clock_(std::move(clock)) {}
 
@@ -130,8 +104,8 @@ std::string TPSearch::solutionForFacelets(std::string_view facelets, int maxDept
     }
     sol_ = std::clamp(maxDepth, 0, kMaxDepth) + 1;
     const int64_t now = clock_();
-    timeOut_ = saturatingAdd(now, timeOut);
-    timeMin_ = saturatingAdd(now, std::min(timeMin, timeOut));
+    timeOut_ = cubie::saturatingAdd(now, timeOut);
+    timeMin_ = cubie::saturatingAdd(now, std::min(timeMin, timeOut));
     verbose_ = verbose;
     found_ = false;
     solution_.clear();
@@ -310,7 +284,7 @@ std::string TPSearch::solutionToString() const {
     const int u = (verbose_ & 2) != 0 ? (urfIdx_ + 3) % 6 : urfIdx_;
     std::string s;
     const auto append = [&](int m) {
-        s += kMoveNames[urfMoveMap[u][m]];
+        s += cubie::kFaceTurnNames[cubie::urfMoveMap[u][m]];
         s += ' ';
     };
     if (u < 3) {

@@ -1,4 +1,4 @@
-#include "SolutionCheck.h"
+#include "ModelCheck.h"
 #include "solvers/CubeSolver_BiDi_BFS.h"
 #include "solvers/SolverLog.h"
 
@@ -8,6 +8,10 @@
 #include <sstream>
 
 namespace {
+
+using solvercheck::faceletsAfter;
+using solvercheck::moveCount;
+using solvercheck::solvesInPlace;
 
 using Move = CubeSolver_BiDi_BFS::Move;
 using CubeState = CubeSolver_BiDi_BFS::CubeState;
@@ -103,16 +107,6 @@ CubeState applied(CubeState s, const std::string& solution) {
     return s;
 }
 
-int tokens(const std::string& solution) {
-    std::istringstream in(solution);
-    std::string name;
-    int n = 0;
-    while (in >> name) {
-        ++n;
-    }
-    return n;
-}
-
 struct CountingClock {
     int reads = 0;
     int64_t step = 0;
@@ -175,9 +169,9 @@ TEST(CubeSolverBiDiBFS, EverySolutionIsOptimal) {
     for (const CubeState& s : sample) {
         const auto solution = solver.solve(stateLetters(s), false, 0);
         ASSERT_TRUE(solution) << stateLetters(s);
-        EXPECT_EQ(tokens(*solution), distance[stateIndex(s)]) << *solution;
+        EXPECT_EQ(moveCount(*solution), distance[stateIndex(s)]) << *solution;
         EXPECT_TRUE(applied(s, *solution).isSolved()) << *solution;
-        EXPECT_TRUE(solvesOnModel(2, urfdlbLetters(s), *solution)) << *solution;
+        EXPECT_TRUE(solvesInPlace(2, urfdlbLetters(s), *solution)) << *solution;
     }
 }
 
@@ -214,7 +208,7 @@ TEST(CubeSolverBiDiBFS, TimeLimitIsCheckedEveryThousandSteps) {
     EXPECT_EQ(solver.solve(far, false, 5), std::nullopt);
     const auto solution = solver.solve(far, false, 1000000);
     ASSERT_TRUE(solution);
-    EXPECT_EQ(tokens(*solution), 14);
+    EXPECT_EQ(moveCount(*solution), 14);
 }
 
 TEST(CubeSolverBiDiBFS, BadCubesGiveNoSolutionWithoutSearching) {

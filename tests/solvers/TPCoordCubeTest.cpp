@@ -1,6 +1,6 @@
 #include "solvers/TPCoordCube.h"
 
-#include "RandomCube.h"
+#include "CubeStates.h"
 #include "solvers/TPUtil.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 namespace {
+
+using solvercheck::randomCube;
 
 class TPCoordCubeTest : public ::testing::Test {
 protected:

@@ -1,6 +1,6 @@
 #include "solvers/TPCubieCube.h"
 
-#include "SolutionCheck.h"
+#include "ModelCheck.h"
 #include "solvers/TPUtil.h"
 
 #include <algorithm>
@@ -8,6 +8,8 @@
 #include <set>
 
 namespace {
+
+using solvercheck::faceletsAfter;
 
 class TPCubieCubeTest : public ::testing::Test {
 protected:

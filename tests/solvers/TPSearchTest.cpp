@@ -1,7 +1,8 @@
 #include "solvers/TPSearch.h"
 
-#include "RandomCube.h"
-#include "SolutionCheck.h"
+#include "CubeStates.h"
+#include "ModelCheck.h"
+#include "solvers/TPUtil.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -11,6 +12,10 @@
 #include <thread>
 
 namespace {
+
+using solvercheck::moveCount;
+using solvercheck::randomFacelets;
+using solvercheck::solvesInPlace;
 
 const std::string kSolved = "UUUUUUUUURRRRRRRRRFFFFFFFFFDDDDDDDDDLLLLLLLLLBBBBBBBBB";
 
@@ -124,7 +129,7 @@ TEST_F(TPSearchTest, HugeLimitsNeitherOverflowNorCutTheSearch) {
     const std::string f = turned({3, 7, 14});
     const int64_t forever = std::numeric_limits<int64_t>::max();
     const std::string result = s.solutionForFacelets(f, std::numeric_limits<int>::max(), forever, forever, 0);
-    EXPECT_TRUE(solves3x3(f, result)) << result;
+    EXPECT_TRUE(solvesInPlace(3, f, result)) << result;
     EXPECT_EQ(moveCount(result), 3);
     EXPECT_EQ(s.solutionForFacelets(f, 20, std::numeric_limits<int64_t>::min(), 0, 0), "Error 8");
 }
@@ -136,7 +141,7 @@ TEST_F(TPSearchTest, MinimumTimeIsCutToTheTimeOut) {
     TPSearch s(clock.clock());
     const std::string result = s.solutionForFacelets(f, 21, 2000, 100000, 0);
     ASSERT_FALSE(result.starts_with("Error")) << result;
-    EXPECT_TRUE(solves3x3(f, result));
+    EXPECT_TRUE(solvesInPlace(3, f, result));
     // One read sets the deadlines; every later read is a phase-1 goal, the last one past the time-out.
     EXPECT_EQ(clock.reads, 2001);
 }
@@ -151,7 +156,7 @@ TEST_F(TPSearchTest, RandomCubesAreSolvedWithinTheDepthLimit) {
         const std::string f = randomFacelets(rng);
         const std::string result = s.solutionForFacelets(f, maxDepth, 1, 0, 0);
         ASSERT_FALSE(result.starts_with("Error")) << f << " " << result;
-        EXPECT_TRUE(solves3x3(f, result)) << f << " " << result;
+        EXPECT_TRUE(solvesInPlace(3, f, result)) << f << " " << result;
         EXPECT_LE(moveCount(result), maxDepth) << result;
         EXPECT_EQ(result.back(), ' ');
     }
@@ -171,7 +176,7 @@ TEST_F(TPSearchTest, ShortScramblesNeverComeBackLonger) {
             }
             const std::string f = turned(moves);
             const std::string result = s.solutionForFacelets(f, 20, 1, 1, 0);
-            ASSERT_TRUE(solves3x3(f, result)) << result;
+            ASSERT_TRUE(solvesInPlace(3, f, result)) << result;
             EXPECT_LE(moveCount(result), length) << f << " " << result;
         }
     }
@@ -184,7 +189,7 @@ TEST_F(TPSearchTest, SymmetricCubeIsSolved) {
     const std::string f = TPUtil::toFaceCube(superflip);
     SteppingClock frozen;
     const std::string result = TPSearch(frozen.clock()).solutionForFacelets(f, 21, 1, 0, 0);
-    EXPECT_TRUE(solves3x3(f, result)) << result;
+    EXPECT_TRUE(solvesInPlace(3, f, result)) << result;
     EXPECT_LE(moveCount(result), 21);
 }
 
@@ -238,8 +243,8 @@ TEST(TPSearchConcurrency, TwoSolvesNeverInterleave) {
     });
     a.join();
     b.join();
-    EXPECT_TRUE(solves3x3(fa, ra)) << ra;
-    EXPECT_TRUE(solves3x3(fb, rb)) << rb;
+    EXPECT_TRUE(solvesInPlace(3, fa, ra)) << ra;
+    EXPECT_TRUE(solvesInPlace(3, fb, rb)) << rb;
     const auto firstB = std::find(log.begin(), log.end(), 'b');
     EXPECT_GT(firstB - log.begin(), 300);
     EXPECT_EQ(std::find(firstB, log.end(), 'a'), log.end());

@@ -1,11 +1,15 @@
 #include "solvers/TPSolver.h"
 
-#include "SolutionCheck.h"
+#include "ModelCheck.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 
 namespace {
+
+using solvercheck::faceletsAfter;
+using solvercheck::moveCount;
+using solvercheck::solvesInPlace;
 
 const std::string kSolved3 = "UUUUUUUUURRRRRRRRRFFFFFFFFFDDDDDDDDDLLLLLLLLLBBBBBBBBB";
 const std::string kSolved2 = "UUUURRRRFFFFDDDDLLLLBBBB";
@@ -68,7 +72,7 @@ TEST(TPSolver, TwoByTwoResultsAndFailures) {
     const std::string scrambled = faceletsAfter(2, "R U2 F' R");
     const auto solution = TPSolver::solutionForNumLayers(2, scrambled, 20, 1000, 0, 0);
     ASSERT_TRUE(solution);
-    EXPECT_TRUE(solvesOnModel(2, scrambled, *solution)) << *solution;
+    EXPECT_TRUE(solvesInPlace(2, scrambled, *solution)) << *solution;
     EXPECT_LE(moveCount(*solution), 5);
 }
 

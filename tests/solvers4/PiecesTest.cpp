@@ -1,4 +1,5 @@
-#include "CubeModelCheck.h"
+#include "CubeStates.h"
+#include "ModelCheck.h"
 #include "solvers/four/FullCube.h"
 #include "solvers/four/Moves.h"
 #include "solvers/four/Search4.h"
@@ -10,12 +11,9 @@ using namespace four;
 
 namespace {
 
-std::string letters(const FullCube& c) {
-    std::string s;
-    for (const int colour : c.toFacelet())
-        s += "URFDLB"[colour];
-    return s;
-}
+using solvercheck::faceletLetters;
+using solvercheck::modelShowing;
+using solvercheck::turned;
 
 class Pieces4 : public ::testing::Test {
 protected:
@@ -27,13 +25,13 @@ protected:
 TEST_F(Pieces4, EveryMoveTurnsTheStickersAsTheCubeModelDoes) {
     std::mt19937_64 random(7);
     const FullCube start = FullCube::initRandomCube(random);
-    const ZZCubeModel model = test4::modelFromFacelets(letters(start), 4);
-    ASSERT_EQ(model.convertCubeToFaceletsString(), letters(start));
+    const ZZCubeModel model = modelShowing(4, faceletLetters(start));
+    ASSERT_EQ(model.convertCubeToFaceletsString(), faceletLetters(start));
     for (int m = 0; m < Moves::kMoveCount; ++m) {
         SCOPED_TRACE(Moves::move2str[m]);
         FullCube pieces = start;
         pieces.move(m);
-        EXPECT_EQ(letters(pieces), test4::turned(model, Moves::move2str[m]).convertCubeToFaceletsString());
+        EXPECT_EQ(faceletLetters(pieces), turned(model, Moves::move2str[m]).convertCubeToFaceletsString());
     }
 }
 
@@ -48,7 +46,7 @@ TEST_F(Pieces4, FaceTurnsReduceToThe3x3OfTheSameTurns) {
     FullCube c;
     for (const int m : {0, 3, 7, 11, 14, 15, 5})
         c.move(m);
-    const ZZCubeModel model3 = test4::turned(ZZCubeModel(3), "U R F2 D' L' B R'");
+    const ZZCubeModel model3 = turned(ZZCubeModel(3), "U R F2 D' L' B R'");
     EXPECT_EQ(c.to333Facelet(), model3.convertCubeToFaceletsString());
 }
 
@@ -62,10 +60,10 @@ TEST_F(Pieces4, WideTurnThenItsInverseRestoresAndOppositeWideTurnsRotateTheCube)
     FullCube c;
     c.move(18);
     c.move(20);
-    EXPECT_EQ(letters(c), letters(FullCube()));
+    EXPECT_EQ(faceletLetters(c), faceletLetters(FullCube()));
     c.move(18); // Uw
     c.move(29); // Dw'
-    EXPECT_TRUE(test4::modelFromFacelets(letters(c), 4).testIfGameWin());
+    EXPECT_TRUE(modelShowing(4, faceletLetters(c)).testIfGameWin());
     EXPECT_EQ(c.center.ct[8], 1); // the R centres came to F
 }
 
@@ -82,7 +80,7 @@ TEST_F(Pieces4, RandomCubesRoundTripThroughFacelets) {
 // A corner sticker exchanged with any other sticker of another colour gives a cube that cannot exist,
 // even where each corner still reads as a real piece (a U and a D sticker exchanged between corners).
 TEST_F(Pieces4, EverySwapOfACornerStickerIsRejected) {
-    const std::string solved = letters(FullCube());
+    const std::string solved = faceletLetters(FullCube());
     auto isCorner = [](int i) { return i % 16 / 4 % 3 == 0 && i % 4 % 3 == 0; };
     Search4 search;
     int rejected = 0, tried = 0;

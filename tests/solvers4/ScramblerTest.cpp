@@ -1,4 +1,4 @@
-#include "CubeModelCheck.h"
+#include "ModelCheck.h"
 #include "model/ZZRotationAction.h"
 #include "solvers/four/CubieCube.h"
 #include "solvers/four/Search.h"
@@ -13,6 +13,8 @@
 using namespace four;
 
 namespace {
+
+using solvercheck::turned;
 
 using Scrambler = TPTwoPhaseScrambler;
 
@@ -67,7 +69,7 @@ TEST(Scrambler, ScramblesMakeTheirStates) {
         Scrambler scrambling(100 + type), drawing(100 + type);
         const std::optional<std::string> moves = scrambling.scramble(type);
         ASSERT_TRUE(moves.has_value()) << type;
-        EXPECT_EQ(test4::turned(ZZCubeModel(3), *moves).convertCubeToFaceletsString(), kMakers[type](drawing))
+        EXPECT_EQ(turned(ZZCubeModel(3), *moves).convertCubeToFaceletsString(), kMakers[type](drawing))
             << type;
     }
 }
@@ -97,9 +99,8 @@ TEST(Scrambler, LastSixEdgesScramblesEndWithTheWholeCubeTurnTheirCornersShow) {
         ZZCubeModel turnedWhole(3);
         for (int q = 0; q < quarterTurns.at(ending); ++q)
             turnedWhole.rotateCubeLayers({0, 1, 2}, r.axisIndex(), nRotation);
-        EXPECT_EQ(
-            corners(test4::turned(ZZCubeModel(3), moves->substr(0, last)).convertCubeToFaceletsString()),
-            corners(turnedWhole.convertCubeToFaceletsString()))
+        EXPECT_EQ(corners(turned(ZZCubeModel(3), moves->substr(0, last)).convertCubeToFaceletsString()),
+                  corners(turnedWhole.convertCubeToFaceletsString()))
             << *moves;
     }
     EXPECT_EQ(endings.size(), 4u);
@@ -120,7 +121,7 @@ TEST(Scrambler, FreeCornersAreShuffledUniformly) {
     for (int n = 0; n < kDraws; ++n) {
         const CubieCube c = pieces(scrambler.randomState({-1, -1, -1, -1, 4, 5, 6, 7}, {Scrambler::kSolved},
                                                          {Scrambler::kRandom}, {Scrambler::kSolved}));
-        ++counts[Util::getNPerm(c.cp, 4)];
+        ++counts[Util::getNPerm(c.cp.data(), 4)];
     }
     const double expected = kDraws / 24.0;
     double chiSquare = 0;

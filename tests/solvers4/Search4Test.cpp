@@ -1,6 +1,7 @@
 #include "solvers/four/Search4.h"
 
-#include "CubeModelCheck.h"
+#include "CubeStates.h"
+#include "ModelCheck.h"
 #include "solvers/TPSolver.h"
 #include "solvers/four/FullCube.h"
 
@@ -14,14 +15,11 @@ using namespace four;
 
 namespace {
 
-std::string letters(const FullCube& c) {
-    std::string s;
-    for (const int colour : c.toFacelet())
-        s += "URFDLB"[colour];
-    return s;
-}
+using solvercheck::faceletLetters;
+using solvercheck::solvesInAnyOrientation;
+using solvercheck::turned;
 
-const std::string kSolved = letters(FullCube());
+const std::string kSolved = faceletLetters(FullCube());
 
 std::string swapped(std::string s, int a, int b) {
     std::swap(s[a], s[b]);
@@ -50,18 +48,17 @@ TEST(Search4Solve, RandomStatesAreSolvedOnTheCubeModel) {
     std::mt19937_64 random(2024);
     Search4 search;
     for (int i = 0; i < 6; ++i) {
-        const std::string state = letters(FullCube::initRandomCube(random));
+        const std::string state = faceletLetters(FullCube::initRandomCube(random));
         const std::string solution = search.solutionForFacelets(state);
         EXPECT_TRUE(wellFormed(solution)) << solution;
-        EXPECT_TRUE(test4::solves(state, solution, 4)) << state << " / " << solution;
+        EXPECT_TRUE(solvesInAnyOrientation(4, state, solution)) << state << " / " << solution;
     }
 }
 
 TEST(Search4Solve, SolvedCubesNeedNoMovesInAnyOrientation) {
     Search4 search;
     EXPECT_EQ(search.solutionForFacelets(kSolved), "");
-    const std::string turnedWhole =
-        test4::turned(ZZCubeModel(4), "Uw Dw' Rw Lw'").convertCubeToFaceletsString();
+    const std::string turnedWhole = turned(ZZCubeModel(4), "Uw Dw' Rw Lw'").convertCubeToFaceletsString();
     EXPECT_EQ(search.solutionForFacelets(turnedWhole), "");
 }
 
@@ -89,8 +86,8 @@ TEST(Search4Solve, BadInputGetsItsErrorCode) {
 // Runs in a process of its own: both threads arrive before any table exists.
 TEST(Search4Solve, ConcurrentFirstCallsBuildOnceAndBothSolve) {
     std::mt19937_64 random(9);
-    const std::string a = letters(FullCube::initRandomCube(random));
-    const std::string b = letters(FullCube::initRandomCube(random));
+    const std::string a = faceletLetters(FullCube::initRandomCube(random));
+    const std::string b = faceletLetters(FullCube::initRandomCube(random));
     std::string solutionA, solutionB;
     std::thread first([&] {
         Search4::initTable();
@@ -102,16 +99,16 @@ TEST(Search4Solve, ConcurrentFirstCallsBuildOnceAndBothSolve) {
     });
     first.join();
     second.join();
-    EXPECT_TRUE(test4::solves(a, solutionA, 4)) << solutionA;
-    EXPECT_TRUE(test4::solves(b, solutionB, 4)) << solutionB;
+    EXPECT_TRUE(solvesInAnyOrientation(4, a, solutionA)) << solutionA;
+    EXPECT_TRUE(solvesInAnyOrientation(4, b, solutionB)) << solutionB;
 }
 
 TEST(Search4Solve, FacadeAnswersOrderFourAndRefusesBadCubes) {
     std::mt19937_64 random(77);
-    const std::string state = letters(FullCube::initRandomCube(random));
+    const std::string state = faceletLetters(FullCube::initRandomCube(random));
     const std::optional<std::string> solution = TPSolver::solutionForNumLayers(4, state, 20, 2000, 1000, 0);
     ASSERT_TRUE(solution.has_value());
-    EXPECT_TRUE(test4::solves(state, *solution, 4)) << *solution;
+    EXPECT_TRUE(solvesInAnyOrientation(4, state, *solution)) << *solution;
     EXPECT_EQ(TPSolver::solutionForNumLayers(4, kSolved, 20, 2000, 1000, 0), "");
     EXPECT_EQ(TPSolver::solutionForNumLayers(4, swapped(kSolved, 15, 51), 20, 2000, 1000, 0), std::nullopt);
     EXPECT_EQ(TPSolver::solutionForNumLayers(4, kSolved.substr(1), 20, 2000, 1000, 0), std::nullopt);

@@ -1,6 +1,6 @@
 #include "solvers/four/Search.h"
 
-#include "CubeModelCheck.h"
+#include "ModelCheck.h"
 #include "solvers/four/CubieCube.h"
 #include "solvers/four/Util.h"
 
@@ -10,6 +10,9 @@
 using namespace four;
 
 namespace {
+
+using solvercheck::solvesInAnyOrientation;
+using solvercheck::turned;
 
 const std::string kSolved = "UUUUUUUUURRRRRRRRRFFFFFFFFFDDDDDDDDDLLLLLLLLLBBBBBBBBB";
 
@@ -38,14 +41,14 @@ TEST(Search3x3, RandomStatesAreSolvedOnTheCubeModelWithinTheDepth) {
         const std::string state = randomState(random);
         const std::string solution = search.solutionForFacelets(state, 21, 10000, 0, 0);
         ASSERT_FALSE(solution.starts_with("Error")) << state;
-        EXPECT_TRUE(test4::solves(state, solution, 3)) << state << " / " << solution;
+        EXPECT_TRUE(solvesInAnyOrientation(3, state, solution)) << state << " / " << solution;
         EXPECT_LE(Util::tomove(solution).size(), 21u);
     }
 }
 
 TEST(Search3x3, ResultsForKnownCubesAndBadInput) {
-    const std::string oneU = test4::turned(ZZCubeModel(3), "U").convertCubeToFaceletsString();
-    const std::string twoMoves = test4::turned(ZZCubeModel(3), "R U").convertCubeToFaceletsString();
+    const std::string oneU = turned(ZZCubeModel(3), "U").convertCubeToFaceletsString();
+    const std::string twoMoves = turned(ZZCubeModel(3), "R U").convertCubeToFaceletsString();
     const struct {
         std::string facelets;
         int maxDepth;
@@ -91,5 +94,5 @@ TEST(Search3x3, SeparatedAndInverseFormsDescribeTheSameSolution) {
     EXPECT_NE(separated.find(". "), std::string::npos);
     EXPECT_EQ(Util::tomove(separated), Util::tomove(plain));
     const std::string inverse = search.solutionForFacelets(state, 21, 10000, 0, 2);
-    EXPECT_EQ(test4::turned(ZZCubeModel(3), inverse).convertCubeToFaceletsString(), state);
+    EXPECT_EQ(turned(ZZCubeModel(3), inverse).convertCubeToFaceletsString(), state);
 }

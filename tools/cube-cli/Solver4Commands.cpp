@@ -1,7 +1,7 @@
 #include "Solver4Commands.h"
 
-#include "model/ZZCubeModel.h"
-#include "model/ZZRotationAction.h"
+#include "CubeStates.h"
+#include "ModelCheck.h"
 #include "solvers/four/Center1.h"
 #include "solvers/four/Center2.h"
 #include "solvers/four/Center3.h"
@@ -19,10 +19,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <numeric>
 #include <random>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -57,27 +55,6 @@ long residentBytes() {
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * sysconf(_SC_PAGESIZE);
-}
-
-std::string letters(const four::FullCube& c) {
-    std::string s;
-    for (const int colour : c.toFacelet())
-        s += "URFDLB"[colour];
-    return s;
-}
-
-// Applies the solution to a cube model showing the facelets and tests it solved.
-bool solvesOnModel(std::string_view facelets, const std::string& solution) {
-    static constexpr const char* kFaceKeys[6]{"up", "right", "front", "down", "left", "back"};
-    static constexpr int kFaceIndex[6]{4, 1, 0, 5, 3, 2};
-    ZZCubieFaces faces;
-    for (int i = 0; i < four::kFacelets4; ++i)
-        faces[kFaceKeys[i / 16]].push_back(kFaceIndex[std::string_view("URFDLB").find(facelets[i])]);
-    ZZCubeModel model(4, faces);
-    for (const ZZRotationAction& action :
-         ZZRotationAction::rotationActionsForSolutionString(solution, 4, false))
-        model.rotateCubeLayers(action.layers(), action.axisIndex(), action.rotationDirection());
-    return model.testIfGameWin();
 }
 
 constexpr std::size_t kTableBytes4 =
@@ -133,7 +110,7 @@ int bench4Command(const CliArguments& arguments) {
     std::vector<double> reduction, total, lengths;
     int failures = 0, wrong = 0;
     for (int i = 0; i < count; ++i) {
-        const std::string state = letters(four::FullCube::initRandomCube(random));
+        const std::string state = solvercheck::faceletLetters(four::FullCube::initRandomCube(random));
         start = Clock::now();
         const std::string solution = search.solutionForFacelets(state);
         const double ms = msSince(start);
@@ -142,14 +119,13 @@ int bench4Command(const CliArguments& arguments) {
             std::cout << "failed: " << state << " -> " << solution << '\n';
             continue;
         }
-        if (!solvesOnModel(state, solution)) {
+        if (!solvercheck::solvesInAnyOrientation(4, state, solution)) {
             ++wrong;
             std::cout << "wrong: " << state << " -> " << solution << '\n';
         }
         reduction.push_back(search.lastTiming().reductionMs);
         total.push_back(ms);
-        std::istringstream moves(solution);
-        lengths.push_back(static_cast<double>(std::distance(std::istream_iterator<std::string>(moves), {})));
+        lengths.push_back(solvercheck::moveCount(solution));
     }
 
     std::printf("states: %d\nseed: %llu\n", count, static_cast<unsigned long long>(seed));

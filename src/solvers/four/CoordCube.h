@@ -1,5 +1,7 @@
 #pragma once
 
+#include "solvers/PruningTable.h"
+
 #include <cstdint>
 
 // Move and pruning tables of the second two-phase solver. The search follows coordinates through these
@@ -24,10 +26,7 @@ inline uint32_t sliceFlipPruning[336 * kSlices / 8]{};
 inline uint32_t sliceEdgePermPruning[2768 * kSliceOrders / 8]{};
 inline uint32_t sliceCornerPermPruning[2768 * kSliceOrders / 8]{};
 
-inline int getPruning(const uint32_t* table, int index) {
-    return table[index >> 3] >> ((index & 7) << 2) & 15;
-}
-void setPruning(uint32_t* table, int index, int value);
+using cubie::getPruning;
 
 void initUDSliceMoveConj();
 void initFlipMove();

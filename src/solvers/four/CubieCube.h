@@ -1,5 +1,7 @@
 #pragma once
 
+#include "solvers/CubiePieces.h"
+
 #include <array>
 #include <cstdint>
 
@@ -9,49 +11,23 @@
 // that they are only read, so any number of searches may use them at the same time.
 namespace four {
 
-class CubieCube {
+class CubieCube : public CubiePieces {
 public:
     // The solved cube.
     CubieCube() = default;
     // From corner permutation rank, twist, 12-edge permutation rank and flip.
-    CubieCube(int cperm, int twist, int eperm, int flip);
-
-    int cp[8]{0, 1, 2, 3, 4, 5, 6, 7};
-    int co[8]{};
-    int ep[12]{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    int eo[12]{};
-
-    void invCubieCube();
-    // The cube seen after turning the whole cube a third about the URF-DBL diagonal.
-    void URFConjugate();
-
-    int getFlip() const;
-    void setFlip(int idx);
-    int getTwist() const;
-    void setTwist(int idx);
-    int getUDSlice() const;
-    void setUDSlice(int idx);
-    int getU4Comb() const;
-    int getD4Comb() const;
-    int getCPerm() const;
-    void setCPerm(int idx);
-    int getEPerm() const;
-    void setEPerm(int idx);
-    int getMPerm() const;
-    void setMPerm(int idx);
+    CubieCube(int cperm, int twist, int eperm, int flip) : CubiePieces(cperm, twist, eperm, flip) {}
+    // The same pieces, as the shared arithmetic hands them back.
+    CubieCube(const CubiePieces& pieces) : CubiePieces(pieces) {}
 
     int getFlipSym() const;
     int getTwistSym() const;
     int getCPermSym() const;
     int getEPermSym() const;
 
-    // 0 for a legal cube, else -2 edges, -3 flip, -4 corners, -5 twist, -6 parity.
-    int verify() const;
-
-    static void CornMult(const CubieCube& a, const CubieCube& b, CubieCube& prod);
-    static void EdgeMult(const CubieCube& a, const CubieCube& b, CubieCube& prod);
-    static void CornConjugate(const CubieCube& a, int idx, CubieCube& b);
-    static void EdgeConjugate(const CubieCube& a, int idx, CubieCube& b);
+    // b = CubeSym[symInverse[idx]] * a * CubeSym[idx].
+    static void CornConjugate(const CubiePieces& a, int idx, CubiePieces& b);
+    static void EdgeConjugate(const CubiePieces& a, int idx, CubiePieces& b);
 
     static const std::array<CubieCube, 18>& moveCube();
 

@@ -1,32 +1,20 @@
 #include "solvers/four/Search.h"
 
+#include "solvers/FaceTurnNames.h"
+#include "solvers/SearchClock.h"
 #include "solvers/four/CoordCube.h"
 #include "solvers/four/Util.h"
 
 #include <algorithm>
-#include <chrono>
-#include <limits>
 #include <mutex>
 
 namespace four {
 
 namespace {
 
-constexpr const char* kMoveNames[18]{"U", "U2", "U'", "R", "R2", "R'", "F", "F2", "F'",
-                                     "D", "D2", "D'", "L", "L2", "L'", "B", "B2", "B'"};
-
 std::mutex& searchLock() {
     static std::mutex lock;
     return lock;
-}
-
-int64_t nowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-int64_t deadline(int64_t now, int64_t ms) {
-    return ms > std::numeric_limits<int64_t>::max() - now ? std::numeric_limits<int64_t>::max() : now + ms;
 }
 
 std::string errorText(int code) {
@@ -92,9 +80,9 @@ std::string Search::solutionForFacelets(std::string_view facelets, int maxDepth,
     if (const int code = verify(facelets); code != 0)
         return errorText(-code);
     sol_ = std::clamp(maxDepth, 0, kMaxDepth) + 1;
-    const int64_t now = nowMs();
-    timeOut_ = deadline(now, std::max<int64_t>(timeOut, 0));
-    timeMin_ = deadline(now, std::clamp<int64_t>(timeMin, 0, std::max<int64_t>(timeOut, 0)));
+    const int64_t now = cubie::steadyMillis();
+    timeOut_ = cubie::saturatingAdd(now, std::max<int64_t>(timeOut, 0));
+    timeMin_ = cubie::saturatingAdd(now, std::clamp<int64_t>(timeMin, 0, std::max<int64_t>(timeOut, 0)));
     verbose_ = verbose;
     solution_.reset();
     return solve(cc_);
@@ -182,7 +170,7 @@ int Search::phase1(int twist, int tsym, int flip, int fsym, int slice, int maxl,
 
 int Search::initPhase2() {
     using namespace CoordCube;
-    if (nowMs() >= (solution_ ? timeMin_ : timeOut_))
+    if (cubie::steadyMillis() >= (solution_ ? timeMin_ : timeOut_))
         return 0;
     valid2_ = std::min(valid2_, valid1_);
     int cidx = corn_[valid1_] >> 4;
@@ -231,7 +219,7 @@ int Search::initPhase2() {
     sol_ = depth1_ + depth2;
     maxDep2_ = std::min(12, depth2);
     solution_ = solutionToString();
-    return nowMs() < timeMin_ ? 1 : 0;
+    return cubie::steadyMillis() < timeMin_ ? 1 : 0;
 }
 
 bool Search::phase2(int eidx, int esym, int cidx, int csym, int mid, int maxl, int depth, int lm) {
@@ -264,7 +252,7 @@ bool Search::phase2(int eidx, int esym, int cidx, int csym, int mid, int maxl, i
 std::string Search::solutionToString() const {
     const int u = (verbose_ & 2) ? (urfIdx_ + 3) % 6 : urfIdx_;
     std::string s;
-    auto put = [&](int i) { (s += kMoveNames[Util::urfMoveMap[u][move_[i]]]) += ' '; };
+    auto put = [&](int i) { (s += cubie::kFaceTurnNames[cubie::urfMoveMap[u][move_[i]]]) += ' '; };
     if (u < 3) {
         for (int i = 0; i < depth1_; ++i)
             put(i);

@@ -1,14 +1,10 @@
-#pragma once
+#include "CubeStates.h"
 
-#include "solvers/TPCubieCube.h"
 #include "solvers/TPUtil.h"
 
-#include <random>
-#include <string>
+namespace solvercheck {
 
-// A uniformly random legal 3x3 cube, drawn from its coordinates rather than from turns, so that the hard
-// states far from solved come up as often as they do among all cubes.
-inline TPCubieCube randomCube(std::mt19937_64& rng) {
+TPCubieCube randomCube(std::mt19937_64& rng) {
     std::uniform_int_distribution<int> cperm(0, 40319);
     std::uniform_int_distribution<int> twist(0, 2186);
     std::uniform_int_distribution<int> eperm(0, 479001599);
@@ -21,6 +17,16 @@ inline TPCubieCube randomCube(std::mt19937_64& rng) {
     return TPCubieCube(cp, twist(rng), ep, flip(rng));
 }
 
-inline std::string randomFacelets(std::mt19937_64& rng) {
+std::string randomFacelets(std::mt19937_64& rng) {
     return TPUtil::toFaceCube(randomCube(rng));
 }
+
+std::string faceletLetters(const four::FullCube& cube) {
+    std::string s;
+    for (const int colour : cube.toFacelet()) {
+        s += "URFDLB"[colour];
+    }
+    return s;
+}
+
+} // namespace solvercheck
