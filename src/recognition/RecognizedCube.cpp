@@ -14,8 +14,6 @@ namespace {
 
 constexpr int clusterCount = 6;
 constexpr int featureCount = 3;
-constexpr int clusterPasses = 10;
-constexpr int clusterIterations = 20;
 // Lightness is weighted down so shading across a face matters less than hue; the way back uses a
 // slightly different factor, which brightens the returned centre colours a little.
 constexpr double lightnessWeight = 0.15;
@@ -93,8 +91,12 @@ std::vector<GridPtr> RecognizedCube::flattenedGrids() const {
     return all;
 }
 
-std::vector<GridPtr> RecognizedCube::clusterKMeansGridsWithK(int, const std::vector<GridPtr>& allGrids, int,
-                                                             int, bool, std::optional<std::uint64_t> seed) {
+std::vector<GridPtr> RecognizedCube::clusterKMeansGridsWithK(int, const std::vector<GridPtr>& allGrids,
+                                                             int maxIter, int nPass, bool,
+                                                             std::optional<std::uint64_t> seed) {
+    if (maxIter < 1 || nPass < 1)
+        throw std::invalid_argument(
+            "RecognizedCube:: clusterKMeansGridsWithK() needs maxIter and nPass of 1 or more");
     Matrix samples;
     samples.reserve(allGrids.size());
     for (const auto& grid : allGrids) {
@@ -103,7 +105,7 @@ std::vector<GridPtr> RecognizedCube::clusterKMeansGridsWithK(int, const std::vec
         samples.push_back({lightnessWeight * L, a, b});
     }
     KMeans_Cluster clusterer(clusterCount, featureCount, seed);
-    const Labels labels = clusterer.fit_predict(samples, clusterPasses, clusterIterations, true);
+    const Labels labels = clusterer.fit_predict(samples, nPass, maxIter, true);
     for (std::size_t i = 0; i < allGrids.size(); ++i)
         allGrids[i]->setClusterId(labels[i]);
 

@@ -39,9 +39,12 @@ public:
     std::vector<GridPtr> flattenedGrids() const;
 
     // Groups the stickers into six equal colour clusters (K-means on scaled CIELAB), writes each sticker's
-    // cluster id and returns the six centre colours in cluster order. The K, iteration, pass and
-    // equal-group arguments are not used: the scan always clusters with its fixed parameters. Throws
-    // std::invalid_argument unless the sticker count is a positive multiple of six.
+    // cluster id and returns the six centre colours in cluster order. K and the equal-group flag are not
+    // used (a cube always makes six equal groups). Each pass starts from random labels, and a single pass
+    // lands in a wrong grouping of well-separated colours most of the time, so the caller's pass count
+    // matters: the scanning screen asks for 100 passes of up to 100 iterations. Throws
+    // std::invalid_argument unless the sticker count is a positive multiple of six and the iteration and
+    // pass counts are 1 or more.
     std::vector<GridPtr> clusterKMeansGridsWithK(int K, const std::vector<GridPtr>& allGrids, int maxIter,
                                                  int nPass, bool equalGroups,
                                                  std::optional<std::uint64_t> seed = std::nullopt);
