@@ -379,7 +379,11 @@ void PlayCubeScreen::setButtonEnabled(PlayButton button, bool enabled) {
     const foundation::Color tint =
         enabled ? GameResource::buttonTintColor() : GameResource::buttontTintColorDisabled();
     feature->button->setEnabled(enabled);
-    feature->button->setImage(imageTintedWithColor(feature->icon, tint));
+    const QImage tinted = imageTintedWithColor(feature->icon, tint);
+    feature->button->setImage(tinted);
+    // The same picture for the disabled state, so that the button does not fade it on top of the tint:
+    // icon and label show the same grey.
+    feature->button->setImage(tinted, ui::Control::Disabled);
     feature->label->setTextColor(tint);
 }
 
