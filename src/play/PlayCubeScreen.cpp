@@ -25,7 +25,6 @@
 #include "play/Scene3DView.h"
 #include "play/StopWatch.h"
 
-#include <array>
 #include <random>
 
 namespace {
@@ -53,38 +52,40 @@ QImage icon(const char* name) {
     return image;
 }
 
-void roundShadow(ui::View& view) {
+void castSoftShadow(ui::View& view) {
     view.layer().setShadowColor({0, 0, 0, 1});
     view.layer().setShadowOpacity(0.35);
     view.layer().setShadowRadius(6.0);
     view.layer().setShadowOffset({0, 3});
 }
 
-std::shared_ptr<ui::View> makeBar(const foundation::Color& from, const foundation::Color& to,
-                                  bool edgeAtTop) {
-    auto bar = std::make_shared<ui::View>();
-    auto gradient = ui::GradientLayer::make();
-    gradient->setName("barGradient");
-    gradient->setColors({from, to});
-    bar->layer().addSublayer(gradient);
-    auto edge = std::make_shared<ui::View>();
-    edge->setName(edgeAtTop ? "barEdgeTop" : "barEdgeBottom");
-    edge->setBackgroundColor(kBarEdgeColor);
-    bar->addSubview(edge);
-    return bar;
-}
+// A bar of dark glass with a hairline on its edge towards the cube.
+class GlassBar final : public ui::View {
+public:
+    GlassBar(const foundation::Color& from, const foundation::Color& to, bool edgeAtTop)
+        : m_edgeAtTop(edgeAtTop) {
+        m_gradient->setColors({from, to});
+        layer().addSublayer(m_gradient);
+        m_edge->setBackgroundColor(kBarEdgeColor);
+        addSubview(m_edge);
+    }
+
+    void layoutSubviews() override {
+        const QRectF b = bounds();
+        m_gradient->setFrame(b);
+        m_edge->setFrame({0, m_edgeAtTop ? 0.0 : b.height() - 1.0, b.width(), 1.0});
+    }
+
+private:
+    std::shared_ptr<ui::GradientLayer> m_gradient{ui::GradientLayer::make()};
+    std::shared_ptr<ui::View> m_edge{std::make_shared<ui::View>()};
+    bool m_edgeAtTop;
+};
 
 // The credit left as the badge's number; no number at 0.
 void showCredit(ZZButtonWithBadge& button, MeteredFeature feature) {
     const std::int64_t credit = UserAssets::shared()->credit(feature);
     button.setBadgeText(credit == 0 ? std::nullopt : std::optional(std::to_string(credit)));
-}
-
-// The gradient and the hairline follow the bar's size.
-void layoutBar(ui::View& bar, bool edgeAtTop) {
-    const QRectF b = bar.bounds();
-    bar.layer().sublayers().front()->setFrame(b);
-    bar.subviews().front()->setFrame({0, edgeAtTop ? 0.0 : b.height() - 1.0, b.width(), 1.0});
 }
 
 PlayPanEvent::State panStateOf(ui::Gesture::State state) {
@@ -177,7 +178,7 @@ PlayCubeScreen::FeatureButton* PlayCubeScreen::featureButton(PlayButton which) {
 }
 
 void PlayCubeScreen::makeTopBar() {
-    m_topContainerView = makeBar(kBarTopColor, kBarBottomColor, false);
+    m_topContainerView = std::make_shared<GlassBar>(kBarTopColor, kBarBottomColor, false);
     m_topContainerView->setName("topContainerView");
     view().addSubview(m_topContainerView);
 
@@ -185,7 +186,7 @@ void PlayCubeScreen::makeTopBar() {
     m_stopWatchFace->setName("stopWatchFace");
     m_stopWatchFace->setBackgroundColor(kFaceColor);
     m_stopWatchFace->layer().setCornerRadius(16.0);
-    roundShadow(*m_stopWatchFace);
+    castSoftShadow(*m_stopWatchFace);
     m_topContainerView->addSubview(m_stopWatchFace);
     m_stopWatch = std::make_shared<StopWatch>();
     m_stopWatch->setName("stopWatch");
@@ -196,14 +197,14 @@ void PlayCubeScreen::makeTopBar() {
     m_buttonScramleCubes->setImage(icon("icon_scramble.png"));
     m_buttonScramleCubes->setBackgroundColor(kFaceColor);
     m_buttonScramleCubes->layer().setCornerRadius(kScrambleSide / 2);
-    roundShadow(*m_buttonScramleCubes);
+    castSoftShadow(*m_buttonScramleCubes);
     m_buttonScramleCubes->addAction(ui::ControlEvent::TouchUpInside,
                                     [this](ui::Control&) { m_controller->button_ScrambleCubesClicked(); });
     m_topContainerView->addSubview(m_buttonScramleCubes);
 }
 
 void PlayCubeScreen::makeBottomBar() {
-    m_bottomContainerView = makeBar(kBarBottomColor, kBarTopColor, true);
+    m_bottomContainerView = std::make_shared<GlassBar>(kBarBottomColor, kBarTopColor, true);
     m_bottomContainerView->setName("bottomContainerView");
     view().addSubview(m_bottomContainerView);
     m_buttonUndo = makeFeatureButton("buttonUndo", "labelUndo", "Undo", "icon_undo.png",
@@ -257,26 +258,28 @@ void PlayCubeScreen::viewDidLoad() {
     services.randomBelow = m_randomBelow ? m_randomBelow : uniformRandomBelow();
     // No screen offers the watch-an-ad prompt yet, so without a credit an ad-metered press does nothing;
     // with ads off every feature runs. A spent credit shows on its badge at once.
-    services.meteredFeatureGate =
-        [badges = std::array<std::weak_ptr<ZZButtonWithBadge>, 3>{m_buttonUndo.button, m_buttonAISolve.button,
-                                                                  m_buttonAIHinting.button}](
-            PlayMeteredFeature feature, std::function<void(std::function<void()>)> perform) {
-            const MeteredFeature metered = meteredFeatureOf(feature);
-            const auto index = static_cast<std::size_t>(feature);
-            std::weak_ptr<ZZButtonWithBadge> badge =
-                index < badges.size() ? badges[index] : std::weak_ptr<ZZButtonWithBadge>();
-            RewardedCreditGate::request(
-                metered, {},
-                [perform = std::move(perform), badge, metered](RewardedCreditGate::SpendCredit spend) {
-                    perform([spend = std::move(spend), badge, metered] {
-                        spend();
-                        if (auto button = badge.lock();
-                            button && GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
-                            showCredit(*button, metered);
-                        }
-                    });
+    services.meteredFeatureGate = [undo = std::weak_ptr(m_buttonUndo.button),
+                                   solve = std::weak_ptr(m_buttonAISolve.button),
+                                   hint = std::weak_ptr(m_buttonAIHinting.button)](
+                                      PlayMeteredFeature feature,
+                                      std::function<void(std::function<void()>)> perform) {
+        const MeteredFeature metered = meteredFeatureOf(feature);
+        const std::weak_ptr<ZZButtonWithBadge> badge = feature == PlayMeteredFeature::Undo      ? undo
+                                                       : feature == PlayMeteredFeature::AISolve ? solve
+                                                       : feature == PlayMeteredFeature::AIHinting
+                                                           ? hint
+                                                           : std::weak_ptr<ZZButtonWithBadge>();
+        RewardedCreditGate::request(
+            metered, {},
+            [perform = std::move(perform), badge, metered](RewardedCreditGate::SpendCredit spend) {
+                perform([spend = std::move(spend), badge, metered] {
+                    spend();
+                    if (auto button = badge.lock(); button && GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
+                        showCredit(*button, metered);
+                    }
                 });
-        };
+            });
+    };
     m_controller = std::make_shared<PlayCubeViewController>(*this, std::move(services));
     m_controller->setNumLayers(m_numLayers);
     m_controller->setMainMenuNavigationDelegate(m_navigationDelegate);
@@ -288,9 +291,7 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
     m_scnView->setFrame(b);
     m_scnView->layoutIfNeeded();
     m_topContainerView->setFrame({0, 0, b.width(), topBarHeight});
-    layoutBar(*m_topContainerView, false);
     m_bottomContainerView->setFrame({0, b.height() - bottomBarHeight, b.width(), bottomBarHeight});
-    layoutBar(*m_bottomContainerView, true);
     m_visiblePortionView->setFrame(
         {0, topBarHeight, b.width(), std::max(0.0, b.height() - topBarHeight - bottomBarHeight)});
 
