@@ -44,11 +44,13 @@ constexpr double kScrambleSide = 64.0;
 constexpr double kFeatureSide = 60.0;
 constexpr double kLabelHeight = 16.0;
 constexpr double kLabelFontSize = 13.0;
+// The icons are drawn at twice their size in points.
+constexpr double kIconScale = 2.0;
 
 // A shipped icon at its size in points.
 QImage icon(const char* name) {
     QImage image = playImage(name);
-    image.setDevicePixelRatio(PlayCubeScreen::iconScale);
+    image.setDevicePixelRatio(kIconScale);
     return image;
 }
 
@@ -214,7 +216,7 @@ void PlayCubeScreen::makeBottomBar() {
                           [](PlayCubeViewController& c) { c.buttonSolveCubeTwoPhase_Clicked(); });
     m_buttonAIHinting = makeFeatureButton("buttonAIHinting", "labelAIHinting", "Hint", "icon_ai_hinting.png",
                                           [](PlayCubeViewController& c) { c.buttonAIHinting_Clicked(); });
-    // Undo and solve start in the enabled tint, as hint does once the controller enables it.
+    // Every icon starts in the enabled tint; the controller's first enabling then gives each its own.
     for (PlayButton which : {PlayButton::Undo, PlayButton::Solve, PlayButton::Hint}) {
         FeatureButton& feature = *featureButton(which);
         feature.button->setImage(imageTintedWithColor(feature.icon, GameResource::buttonTintColor()));

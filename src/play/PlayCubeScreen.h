@@ -47,8 +47,6 @@ public:
 
     static constexpr double topBarHeight = 110.0;
     static constexpr double bottomBarHeight = 110.0;
-    // The icons are drawn at twice their size in points.
-    static constexpr double iconScale = 2.0;
 
     // PlayCubeScreenView
     PlayViewRect sceneViewBounds() const override;
