@@ -82,11 +82,11 @@ protected:
     foundation::ManualExecutor background;
 };
 
-// A rendered pixel at twice the window's scale, where the icons are drawn one to one: `iconPixel` is a
+// A rendered pixel at twice the window's scale, where the icons are drawn one to one: `pixel` is a
 // pixel of the 96 x 96 icon drawn in the middle of the view.
-QColor iconPixel(const QImage& picture, const ui::View& view, QPoint iconPixel) {
+QColor iconPixel(const QImage& picture, const ui::View& view, QPoint pixel) {
     const QPointF centre = ui::UiHarness::centreOf(view) * 2.0;
-    return picture.pixelColor((centre + QPointF(iconPixel - QPoint(48, 48))).toPoint());
+    return picture.pixelColor((centre + QPointF(pixel - QPoint(48, 48))).toPoint());
 }
 
 bool near(const QColor& c, const foundation::Color& expected, int tolerance = 4) {
