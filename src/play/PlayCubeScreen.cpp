@@ -1,18 +1,27 @@
 #include "play/PlayCubeScreen.h"
 
+#include "ads/GAD_Network_Ads.h"
 #include "ads/RewardedCreditGate.h"
+#include "ads/UserAssets.h"
+#include "controls/ImageEffects.h"
 #include "controls/ZZButtonWithBadge.h"
+#include "model/GameResource.h"
 #include "model/GameSettings.h"
 #include "model/SoundPlayUtility.h"
 #include "platform/foundation/GlobalQueue.h"
+#include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/GradientLayer.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/PanGesture.h"
 #include "platform/ui/PinchGesture.h"
 #include "play/GameScenePlayScene.h"
+#include "play/PlayResources.h"
 #include "play/Scene3DView.h"
 #include "play/StopWatch.h"
 
@@ -21,10 +30,65 @@
 namespace {
 
 constexpr const char* kScramblePulseKey = "WAITING_FOR_SHULLING";
-// Light bars, so that the stopwatch's dark digits read on them.
-constexpr foundation::Color kBarColor{0.93, 0.93, 0.91, 0.92};
-constexpr foundation::Color kButtonTitleColor{0.12, 0.12, 0.14, 1.0};
-constexpr foundation::Color kDisabledTitleColor{0.62, 0.62, 0.64, 1.0};
+// Dark glass bars, so that the light icon tint reads on them whatever the background picture.
+constexpr foundation::Color kBarTopColor{0.05, 0.06, 0.11, 0.94};
+constexpr foundation::Color kBarBottomColor{0.10, 0.11, 0.19, 0.86};
+constexpr foundation::Color kBarEdgeColor{1.0, 1.0, 1.0, 0.12};
+// The pale face of a pocket stopwatch: the digits are dark. The scramble button shares it.
+constexpr foundation::Color kFaceColor{0.93, 0.95, 0.90, 0.97};
+constexpr foundation::Color kFeatureDiscColor{1.0, 1.0, 1.0, 0.10};
+constexpr foundation::Color kFeatureRimColor{1.0, 1.0, 1.0, 0.22};
+constexpr foundation::Color kBadgeColor{1.0, 0.84, 0.04, 0.95};
+constexpr foundation::Color kScrambledDimming{0.0, 0.0, 0.0, 0.5};
+constexpr double kScrambleSide = 64.0;
+constexpr double kFeatureSide = 60.0;
+constexpr double kLabelHeight = 16.0;
+constexpr double kLabelFontSize = 13.0;
+// The icons are drawn at twice their size in points.
+constexpr double kIconScale = 2.0;
+
+// A shipped icon at its size in points.
+QImage icon(const char* name) {
+    QImage image = playImage(name);
+    image.setDevicePixelRatio(kIconScale);
+    return image;
+}
+
+void castSoftShadow(ui::View& view) {
+    view.layer().setShadowColor({0, 0, 0, 1});
+    view.layer().setShadowOpacity(0.35);
+    view.layer().setShadowRadius(6.0);
+    view.layer().setShadowOffset({0, 3});
+}
+
+// A bar of dark glass with a hairline on its edge towards the cube.
+class GlassBar final : public ui::View {
+public:
+    GlassBar(const foundation::Color& from, const foundation::Color& to, bool edgeAtTop)
+        : m_edgeAtTop(edgeAtTop) {
+        m_gradient->setColors({from, to});
+        layer().addSublayer(m_gradient);
+        m_edge->setBackgroundColor(kBarEdgeColor);
+        addSubview(m_edge);
+    }
+
+    void layoutSubviews() override {
+        const QRectF b = bounds();
+        m_gradient->setFrame(b);
+        m_edge->setFrame({0, m_edgeAtTop ? 0.0 : b.height() - 1.0, b.width(), 1.0});
+    }
+
+private:
+    std::shared_ptr<ui::GradientLayer> m_gradient{ui::GradientLayer::make()};
+    std::shared_ptr<ui::View> m_edge{std::make_shared<ui::View>()};
+    bool m_edgeAtTop;
+};
+
+// The credit left as the badge's number; no number at 0.
+void showCredit(ZZButtonWithBadge& button, MeteredFeature feature) {
+    const std::int64_t credit = UserAssets::shared()->credit(feature);
+    button.setBadgeText(credit == 0 ? std::nullopt : std::optional(std::to_string(credit)));
+}
 
 PlayPanEvent::State panStateOf(ui::Gesture::State state) {
     switch (state) {
@@ -69,27 +133,104 @@ PlayCubeScreen::PlayCubeScreen() = default;
 
 PlayCubeScreen::~PlayCubeScreen() = default;
 
-std::shared_ptr<ZZButtonWithBadge>
-PlayCubeScreen::makeBarButton(const std::string& name, const std::string& title,
-                              std::function<void(PlayCubeViewController&)> action) {
-    auto button = std::make_shared<ZZButtonWithBadge>();
-    button->setName(name);
-    button->setTitle(title);
-    button->setTitleColor(kButtonTitleColor);
-    button->setTitleColor(kDisabledTitleColor, ui::Control::Disabled);
+PlayCubeScreen::FeatureButton
+PlayCubeScreen::makeFeatureButton(const char* name, const char* labelName, const char* title,
+                                  const char* iconName, std::function<void(PlayCubeViewController&)> action) {
+    FeatureButton feature{std::make_shared<ZZButtonWithBadge>(), std::make_shared<ui::Label>(),
+                          icon(iconName)};
+    ZZButtonWithBadge& button = *feature.button;
+    button.setName(name);
+    button.setBackgroundColor(kFeatureDiscColor);
+    button.layer().setCornerRadius(kFeatureSide / 2);
+    button.layer().setBorderWidth(1.5);
+    button.layer().setBorderColor(kFeatureRimColor);
+    button.setBadgeBackgroundColor(kBadgeColor);
     // Metered features are free while ads are off, so no credit is shown.
-    button->setBadgeTextHidden(true);
-    button->addAction(ui::ControlEvent::TouchUpInside, [this, action = std::move(action)](ui::Control&) {
+    if (!GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
+        button.setBadgeTextHidden(true);
+    }
+    button.addAction(ui::ControlEvent::TouchUpInside, [this, action = std::move(action)](ui::Control&) {
         if (m_controller) {
             action(*m_controller);
         }
     });
-    m_bottomContainerView->addSubview(button);
-    return button;
+    ui::Label& label = *feature.label;
+    label.setName(labelName);
+    label.setText(foundation::localized(title));
+    label.setFont(ui::boldSystemFont(kLabelFontSize));
+    label.setAlignment(ui::TextAlignment::Center);
+    label.setUserInteractionEnabled(false);
+    m_bottomContainerView->addSubview(feature.button);
+    m_bottomContainerView->addSubview(feature.label);
+    return feature;
+}
+
+PlayCubeScreen::FeatureButton* PlayCubeScreen::featureButton(PlayButton which) {
+    switch (which) {
+    case PlayButton::Undo:
+        return &m_buttonUndo;
+    case PlayButton::Solve:
+        return &m_buttonAISolve;
+    case PlayButton::Hint:
+        return &m_buttonAIHinting;
+    case PlayButton::CubeIn2D:
+        break;
+    }
+    return nullptr;
+}
+
+void PlayCubeScreen::makeTopBar() {
+    m_topContainerView = std::make_shared<GlassBar>(kBarTopColor, kBarBottomColor, false);
+    m_topContainerView->setName("topContainerView");
+    view().addSubview(m_topContainerView);
+
+    m_stopWatchFace = std::make_shared<ui::View>();
+    m_stopWatchFace->setName("stopWatchFace");
+    m_stopWatchFace->setBackgroundColor(kFaceColor);
+    m_stopWatchFace->layer().setCornerRadius(16.0);
+    castSoftShadow(*m_stopWatchFace);
+    m_topContainerView->addSubview(m_stopWatchFace);
+    m_stopWatch = std::make_shared<StopWatch>();
+    m_stopWatch->setName("stopWatch");
+    m_stopWatchFace->addSubview(m_stopWatch);
+
+    m_buttonScramleCubes = std::make_shared<ui::Button>();
+    m_buttonScramleCubes->setName("buttonScramleCubes");
+    m_buttonScramleCubes->setImage(icon("icon_scramble.png"));
+    m_buttonScramleCubes->setBackgroundColor(kFaceColor);
+    m_buttonScramleCubes->layer().setCornerRadius(kScrambleSide / 2);
+    castSoftShadow(*m_buttonScramleCubes);
+    m_buttonScramleCubes->addAction(ui::ControlEvent::TouchUpInside,
+                                    [this](ui::Control&) { m_controller->button_ScrambleCubesClicked(); });
+    m_topContainerView->addSubview(m_buttonScramleCubes);
+}
+
+void PlayCubeScreen::makeBottomBar() {
+    m_bottomContainerView = std::make_shared<GlassBar>(kBarBottomColor, kBarTopColor, true);
+    m_bottomContainerView->setName("bottomContainerView");
+    view().addSubview(m_bottomContainerView);
+    m_buttonUndo = makeFeatureButton("buttonUndo", "labelUndo", "Undo", "icon_undo.png",
+                                     [](PlayCubeViewController& c) { c.button_UndoClicked(); });
+    m_buttonAISolve =
+        makeFeatureButton("buttonAISolve", "labelAISolve", "Solve", "icon_ai_solve.png",
+                          [](PlayCubeViewController& c) { c.buttonSolveCubeTwoPhase_Clicked(); });
+    m_buttonAIHinting = makeFeatureButton("buttonAIHinting", "labelAIHinting", "Hint", "icon_ai_hinting.png",
+                                          [](PlayCubeViewController& c) { c.buttonAIHinting_Clicked(); });
+    // Every icon starts in the enabled tint; the controller's first enabling then gives each its own.
+    for (PlayButton which : {PlayButton::Undo, PlayButton::Solve, PlayButton::Hint}) {
+        FeatureButton& feature = *featureButton(which);
+        feature.button->setImage(imageTintedWithColor(feature.icon, GameResource::buttonTintColor()));
+        feature.label->setTextColor(GameResource::buttonTintColor());
+    }
+    if (GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
+        showCredit(*m_buttonUndo.button, MeteredFeature::Undo);
+        showCredit(*m_buttonAISolve.button, MeteredFeature::AISolve);
+        showCredit(*m_buttonAIHinting.button, MeteredFeature::AIHinting);
+    }
 }
 
 void PlayCubeScreen::viewDidLoad() {
-    view().setBackgroundColor(foundation::Color{0.16, 0.18, 0.22, 1.0});
+    view().setBackgroundColor(foundation::Color{0.05, 0.06, 0.10, 1.0});
     m_scnView = std::make_shared<Scene3DView>();
     m_scnView->setName("scnView");
     view().addSubview(m_scnView);
@@ -97,30 +238,8 @@ void PlayCubeScreen::viewDidLoad() {
     m_visiblePortionView->setHidden(true);
     m_visiblePortionView->setUserInteractionEnabled(false);
     view().addSubview(m_visiblePortionView);
-
-    m_topContainerView = std::make_shared<ui::View>();
-    m_topContainerView->setBackgroundColor(kBarColor);
-    view().addSubview(m_topContainerView);
-    m_bottomContainerView = std::make_shared<ui::View>();
-    m_bottomContainerView->setBackgroundColor(kBarColor);
-    view().addSubview(m_bottomContainerView);
-
-    m_stopWatch = std::make_shared<StopWatch>();
-    m_stopWatch->setName("stopWatch");
-    m_topContainerView->addSubview(m_stopWatch);
-    m_buttonScramleCubes = std::make_shared<ui::Button>();
-    m_buttonScramleCubes->setName("buttonScramleCubes");
-    m_buttonScramleCubes->setTitle("Scramble");
-    m_buttonScramleCubes->setTitleColor(kButtonTitleColor);
-    m_buttonScramleCubes->addAction(ui::ControlEvent::TouchUpInside,
-                                    [this](ui::Control&) { m_controller->button_ScrambleCubesClicked(); });
-    m_topContainerView->addSubview(m_buttonScramleCubes);
-    m_buttonUndo =
-        makeBarButton("buttonUndo", "Undo", [](PlayCubeViewController& c) { c.button_UndoClicked(); });
-    m_buttonAISolve = makeBarButton("buttonAISolve", "Solve",
-                                    [](PlayCubeViewController& c) { c.buttonSolveCubeTwoPhase_Clicked(); });
-    m_buttonAIHinting = makeBarButton("buttonAIHinting", "Hint",
-                                      [](PlayCubeViewController& c) { c.buttonAIHinting_Clicked(); });
+    makeTopBar();
+    makeBottomBar();
 
     m_scnView->addGesture(std::make_shared<ui::PanGesture>(
         [this](ui::Gesture& g) { panDidFire(static_cast<ui::PanGesture&>(g)); }));
@@ -129,7 +248,9 @@ void PlayCubeScreen::viewDidLoad() {
 
     PlayCubeViewController::Services services;
     services.makeScene = [sceneView = m_scnView->sceneView()](int numLayers) {
-        return GameScenePlayScene::make(numLayers, sceneView);
+        auto scene = GameScenePlayScene::make(numLayers, sceneView);
+        scene->scene()->setSceneBackground(defaultSceneBackground());
+        return scene;
     };
     services.mainLoop = &foundation::RunLoop::main();
     services.globalQueue = &foundation::globalQueue();
@@ -138,10 +259,28 @@ void PlayCubeScreen::viewDidLoad() {
     services.storeCubeZoom = [](float zoom) { GameSettings::sharedInstance().setCubeZoom(zoom); };
     services.randomBelow = m_randomBelow ? m_randomBelow : uniformRandomBelow();
     // No screen offers the watch-an-ad prompt yet, so without a credit an ad-metered press does nothing;
-    // with ads off every feature runs.
-    services.meteredFeatureGate = [](PlayMeteredFeature feature,
-                                     std::function<void(std::function<void()>)> perform) {
-        RewardedCreditGate::request(meteredFeatureOf(feature), {}, std::move(perform));
+    // with ads off every feature runs. A spent credit shows on its badge at once.
+    services.meteredFeatureGate = [undo = std::weak_ptr(m_buttonUndo.button),
+                                   solve = std::weak_ptr(m_buttonAISolve.button),
+                                   hint = std::weak_ptr(m_buttonAIHinting.button)](
+                                      PlayMeteredFeature feature,
+                                      std::function<void(std::function<void()>)> perform) {
+        const MeteredFeature metered = meteredFeatureOf(feature);
+        const std::weak_ptr<ZZButtonWithBadge> badge = feature == PlayMeteredFeature::Undo      ? undo
+                                                       : feature == PlayMeteredFeature::AISolve ? solve
+                                                       : feature == PlayMeteredFeature::AIHinting
+                                                           ? hint
+                                                           : std::weak_ptr<ZZButtonWithBadge>();
+        RewardedCreditGate::request(
+            metered, {},
+            [perform = std::move(perform), badge, metered](RewardedCreditGate::SpendCredit spend) {
+                perform([spend = std::move(spend), badge, metered] {
+                    spend();
+                    if (auto button = badge.lock(); button && GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
+                        showCredit(*button, metered);
+                    }
+                });
+            });
     };
     m_controller = std::make_shared<PlayCubeViewController>(*this, std::move(services));
     m_controller->setNumLayers(m_numLayers);
@@ -157,12 +296,20 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
     m_bottomContainerView->setFrame({0, b.height() - bottomBarHeight, b.width(), bottomBarHeight});
     m_visiblePortionView->setFrame(
         {0, topBarHeight, b.width(), std::max(0.0, b.height() - topBarHeight - bottomBarHeight)});
-    m_stopWatch->setFrame({15, 30, 220, 70});
-    m_buttonScramleCubes->setFrame({b.width() - 115, 40, 105, 50});
+
+    const double scrambleTop = (topBarHeight - kScrambleSide) / 2 + 4;
+    m_buttonScramleCubes->setFrame(
+        {b.width() - 18 - kScrambleSide, scrambleTop, kScrambleSide, kScrambleSide});
+    m_stopWatchFace->setFrame(
+        {18, scrambleTop - 2, m_buttonScramleCubes->frame().x() - 18 - 18, kScrambleSide + 4});
+    m_stopWatch->setFrame(m_stopWatchFace->bounds().adjusted(14, 6, -14, -6));
+
     const double slot = b.width() / 3;
     double x = 0;
-    for (const auto& button : {m_buttonUndo, m_buttonAISolve, m_buttonAIHinting}) {
-        button->setFrame({x + 10, 25, slot - 20, 60});
+    for (FeatureButton* feature : {&m_buttonUndo, &m_buttonAISolve, &m_buttonAIHinting}) {
+        const double top = 14;
+        feature->button->setFrame({x + (slot - kFeatureSide) / 2, top, kFeatureSide, kFeatureSide});
+        feature->label->setFrame({x, top + kFeatureSide + 6, slot, kLabelHeight});
         x += slot;
     }
     const QRectF visible = m_visiblePortionView->frame();
@@ -228,37 +375,41 @@ PlayViewRect PlayCubeScreen::sceneViewBounds() const {
 }
 
 void PlayCubeScreen::setButtonEnabled(PlayButton button, bool enabled) {
-    switch (button) {
-    case PlayButton::Undo:
-        m_buttonUndo->setEnabled(enabled);
-        break;
-    case PlayButton::Solve:
-        m_buttonAISolve->setEnabled(enabled);
-        break;
-    case PlayButton::Hint:
-        m_buttonAIHinting->setEnabled(enabled);
-        break;
-    case PlayButton::CubeIn2D:
-        break;
+    FeatureButton* feature = featureButton(button);
+    if (!feature) {
+        return;
     }
+    const foundation::Color tint =
+        enabled ? GameResource::buttonTintColor() : GameResource::buttontTintColorDisabled();
+    feature->button->setEnabled(enabled);
+    const QImage tinted = imageTintedWithColor(feature->icon, tint);
+    feature->button->setImage(tinted);
+    // The same picture for the disabled state, so that the button does not fade it on top of the tint:
+    // icon and label show the same grey.
+    feature->button->setImage(tinted, ui::Control::Disabled);
+    feature->label->setTextColor(tint);
 }
 
 void PlayCubeScreen::setScrambleButtonScrambled(bool scrambled) {
     if (scrambled) {
-        m_buttonScramleCubes->layer().removeAnimation(kScramblePulseKey);
+        m_buttonScramleCubes->imageView().layer().removeAnimation(kScramblePulseKey);
+        m_buttonScramleCubes->setImage(imageTintedWithColor(
+            m_buttonScramleCubes->imageForState(ui::Control::Normal), kScrambledDimming));
+    } else {
+        m_buttonScramleCubes->setImage(icon("icon_scramble.png"));
     }
-    m_buttonScramleCubes->setAlpha(scrambled ? 0.5 : 1.0);
 }
 
 void PlayCubeScreen::animateScrambleButton() {
     auto pulse = ui::Animation::basic(ui::keypath::scale, 0.8, 1.2, 0.25);
     pulse.autoreverses = true;
     pulse.repeatCount = ui::Animation::repeatForever;
-    m_buttonScramleCubes->layer().addAnimation(std::move(pulse), kScramblePulseKey);
+    m_buttonScramleCubes->imageView().layer().addAnimation(std::move(pulse), kScramblePulseKey);
 }
 
 void PlayCubeScreen::popUndoButton() {
-    m_buttonUndo->layer().addAnimation(ui::Animation::basic(ui::keypath::scale, 1.0, 1.5, 0.1));
+    m_buttonUndo.button->imageView().layer().addAnimation(
+        ui::Animation::basic(ui::keypath::scale, 1.0, 1.5, 0.1));
 }
 
 void PlayCubeScreen::showTextOverlay(const std::string& text, double seconds) {

@@ -5,6 +5,7 @@
 #include "play/PlayCubeScreenView.h"
 #include "play/PlayCubeViewController.h"
 
+#include <QImage>
 #include <memory>
 
 class Scene3DView;
@@ -13,13 +14,15 @@ class ZZButtonWithBadge;
 
 namespace ui {
 class Button;
+class Label;
 class Overlay;
 class PanGesture;
 class PinchGesture;
 } // namespace ui
 
-// The play screen as the window shows it: the 3D view under a top bar (scramble, stopwatch) and a bottom
-// bar (undo, solve, hint), the overlay and the alerts. Its logic is PlayCubeViewController's; this class
+// The play screen as the window shows it: the cube over its background picture, a top bar with the
+// stopwatch's face and the round scramble button, a bottom bar of round icon buttons over their labels
+// (undo, solve, hint), the overlay and the alerts. Its logic is PlayCubeViewController's; this class
 // builds the views, feeds them the life cycle and the gestures, and shows what the controller asks for.
 class PlayCubeScreen final : public ui::Screen, public PlayCubeScreenView {
 public:
@@ -74,8 +77,18 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    std::shared_ptr<ZZButtonWithBadge> makeBarButton(const std::string& name, const std::string& title,
-                                                     std::function<void(PlayCubeViewController&)> action);
+    // One of the bottom bar's feature buttons: the round button, its label and its untinted icon.
+    struct FeatureButton {
+        std::shared_ptr<ZZButtonWithBadge> button;
+        std::shared_ptr<ui::Label> label;
+        QImage icon;
+    };
+
+    void makeTopBar();
+    void makeBottomBar();
+    FeatureButton makeFeatureButton(const char* name, const char* labelName, const char* title,
+                                    const char* icon, std::function<void(PlayCubeViewController&)> action);
+    FeatureButton* featureButton(PlayButton which);
     void panDidFire(ui::PanGesture& gesture);
     void pinchDidFire(ui::PinchGesture& gesture);
 
@@ -89,9 +102,10 @@ private:
     std::shared_ptr<ui::View> m_topContainerView;
     std::shared_ptr<ui::View> m_bottomContainerView;
     std::shared_ptr<StopWatch> m_stopWatch;
+    std::shared_ptr<ui::View> m_stopWatchFace;
     std::shared_ptr<ui::Button> m_buttonScramleCubes;
-    std::shared_ptr<ZZButtonWithBadge> m_buttonUndo;
-    std::shared_ptr<ZZButtonWithBadge> m_buttonAISolve;
-    std::shared_ptr<ZZButtonWithBadge> m_buttonAIHinting;
+    FeatureButton m_buttonUndo;
+    FeatureButton m_buttonAISolve;
+    FeatureButton m_buttonAIHinting;
     std::shared_ptr<ui::Overlay> m_overlay;
 };

@@ -1,9 +1,13 @@
 #include "ads/AdSettings.h"
 #include "ads/GAD_Network_Ads.h"
+#include "ads/UserAssets.h"
+#include "controls/ZZButtonWithBadge.h"
+#include "model/GameResource.h"
 #include "platform/foundation/DefaultsStore.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HostWidget.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/UiHarness.h"
 #include "play/PlayCubeScreen.h"
@@ -45,24 +49,51 @@ private:
 // A window on the manual clock, with ads off and settings in a file of the test's own.
 class PlayCubeWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { useAds(false); }
+    void TearDown() override { foundation::setGlobalQueue(nullptr); }
+
+    void useAds(bool enabled) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const auto file =
             std::filesystem::path(::testing::TempDir()) / (std::string("play-") + info->name() + ".json");
         std::filesystem::remove(file);
         foundation::DefaultsStore::useStandardFile(file);
-        AdSettings adsOff;
-        adsOff.adsEnabled = false;
-        GAD_Network_Ads::setSettings(adsOff);
+        AdSettings ads;
+        ads.adsEnabled = enabled;
+        GAD_Network_Ads::setSettings(ads);
         foundation::setGlobalQueue(&background);
     }
-    void TearDown() override { foundation::setGlobalQueue(nullptr); }
+
+    std::shared_ptr<PlayCubeScreen> openScreen(int numLayers) {
+        auto screen = std::make_shared<PlayCubeScreen>();
+        screen->setNumLayers(numLayers);
+        auto engine = std::make_shared<std::mt19937>(5);
+        screen->setRandomSource([engine](uint32_t bound) {
+            return std::uniform_int_distribution<uint32_t>(0, bound - 1)(*engine);
+        });
+        harness.window().setRootScreen(screen);
+        harness.runPending();
+        return screen;
+    }
 
     // The application comes first: the harness's window needs it.
     bool m_hasApplication = (WidgetApplication::ensure(), true);
     ui::UiHarness harness;
     foundation::ManualExecutor background;
 };
+
+// A rendered pixel at twice the window's scale, where the icons are drawn one to one: `pixel` is a
+// pixel of the 96 x 96 icon drawn in the middle of the view.
+QColor iconPixel(const QImage& picture, const ui::View& view, QPoint pixel) {
+    const QPointF centre = ui::UiHarness::centreOf(view) * 2.0;
+    return picture.pixelColor((centre + QPointF(pixel - QPoint(48, 48))).toPoint());
+}
+
+bool near(const QColor& c, const foundation::Color& expected, int tolerance = 4) {
+    return std::abs(c.red() - expected.r * 255) <= tolerance &&
+           std::abs(c.green() - expected.g * 255) <= tolerance &&
+           std::abs(c.blue() - expected.b * 255) <= tolerance;
+}
 
 void sendMouse(QWidget& widget, QEvent::Type type, const QPointF& at) {
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
@@ -188,4 +219,94 @@ TEST_F(PlayCubeWindowTest, TheWheelZoomsTheCamera) {
     harness.wheel({195, 420}, 10);
     harness.advance(0.5);
     EXPECT_FLOAT_EQ(controller.cubeZoom(), 1.0f);
+}
+
+// Feature buttons wear the enabled or the disabled tint on their icons and their labels alike; orders
+// without a solver have no solve or hint. The cube stands in front of the default background picture.
+TEST_F(PlayCubeWindowTest, FeatureButtonsAndLabelsWearTheTintOfTheirState) {
+    struct Feature {
+        const char* button;
+        const char* label;
+        QPoint opaque; // a pixel on the icon's stroke
+    };
+    const Feature undo{"buttonUndo", "labelUndo", {44, 78}};
+    const Feature solve{"buttonAISolve", "labelAISolve", {44, 67}};
+    const Feature hint{"buttonAIHinting", "labelAIHinting", {48, 75}};
+    const struct {
+        int numLayers;
+        std::vector<std::pair<Feature, bool>> enabled;
+    } cases[] = {
+        {3, {{undo, false}, {solve, true}, {hint, true}}},
+        {5, {{undo, false}, {solve, false}, {hint, false}}},
+    };
+    for (const auto& c : cases) {
+        auto screen = openScreen(c.numLayers);
+        harness.advance(0.1);
+        const QImage picture = harness.render(2.0);
+        for (const auto& [feature, enabled] : c.enabled) {
+            SCOPED_TRACE(std::string(feature.button) + " of order " + std::to_string(c.numLayers));
+            const auto* button = harness.find<ZZButtonWithBadge>(feature.button);
+            const auto* label = harness.find<ui::Label>(feature.label);
+            ASSERT_NE(button, nullptr);
+            ASSERT_NE(label, nullptr);
+            const foundation::Color tint =
+                enabled ? GameResource::buttonTintColor() : GameResource::buttontTintColorDisabled();
+            EXPECT_EQ(button->isEnabled(), enabled);
+            EXPECT_EQ(label->textColor(), tint);
+            const QColor drawn = iconPixel(picture, *button, feature.opaque);
+            EXPECT_TRUE(near(drawn, tint)) << drawn.name().toStdString();
+            EXPECT_TRUE(button->badgeTextHidden()) << "ads are off: no credits to show";
+        }
+        // The warm top of the default gradient shows between the top bar and the cube.
+        const QColor sky = picture.pixelColor(390, 2 * (PlayCubeScreen::topBarHeight + 20));
+        EXPECT_GT(sky.red(), 200) << sky.name().toStdString();
+        EXPECT_LT(sky.blue(), 90) << sky.name().toStdString();
+    }
+}
+
+// The scramble icon keeps its colours and pulses until the cube is scrambled; then it stops and dims.
+TEST_F(PlayCubeWindowTest, TheScrambleIconPulsesUntilScrambledAndThenDims) {
+    auto screen = openScreen(2);
+    harness.advance(0.1);
+    auto* scramble = harness.find<ui::Button>("buttonScramleCubes");
+    ASSERT_NE(scramble, nullptr);
+    EXPECT_NE(scramble->imageView().layer().animationForKey("WAITING_FOR_SHULLING"), nullptr);
+    // A red sticker of the icon's cube, close enough to the centre that the pulse does not move it off.
+    const QPoint sticker(48, 45);
+    const QColor before = iconPixel(harness.render(2.0), *scramble, sticker);
+    EXPECT_GT(before.red(), before.green() + 100) << before.name().toStdString();
+
+    harness.tap(*scramble);
+    harness.advance(1.3);
+    ASSERT_TRUE(screen->controller()->cubeNodesScrambled());
+    EXPECT_EQ(scramble->imageView().layer().animationForKey("WAITING_FOR_SHULLING"), nullptr);
+    // Black at half strength over the pale button: a flat grey shape.
+    const QColor after = iconPixel(harness.render(2.0), *scramble, sticker);
+    EXPECT_LT(after.red(), 140) << after.name().toStdString();
+    EXPECT_LE(std::abs(after.red() - after.green()), 10) << after.name().toStdString();
+    EXPECT_LE(std::abs(after.red() - after.blue()), 10) << after.name().toStdString();
+}
+
+// With ads on the badges show the stored credits, and a spent credit shows at once.
+TEST_F(PlayCubeWindowTest, BadgesShowTheCreditsWhileAdsAreOn) {
+    useAds(true);
+    UserAssets::shared()->setUserAsset_AI_Hinting(2);
+    UserAssets::shared()->setUserAsset_UNDO(0);
+    auto screen = openScreen(2);
+    auto* hint = harness.find<ZZButtonWithBadge>("buttonAIHinting");
+    auto* undo = harness.find<ZZButtonWithBadge>("buttonUndo");
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(hint->badgeTextHidden());
+    EXPECT_EQ(hint->badgeText(), std::optional<std::string>("2"));
+    EXPECT_EQ(undo->badgeText(), std::nullopt) << "no credit, no number";
+
+    harness.tap(*harness.find("buttonScramleCubes"));
+    harness.advance(1.3);
+    ASSERT_TRUE(screen->controller()->cubeNodesScrambled());
+    harness.tap(*hint);
+    background.runAll();
+    harness.advance(5.0);
+    EXPECT_EQ(UserAssets::shared()->userAsset_AI_Hinting(), 1);
+    EXPECT_EQ(hint->badgeText(), std::optional<std::string>("1"));
 }

@@ -4,11 +4,10 @@
 #include "model/ZZRotationAction.h"
 #include "platform/foundation/ManualRunLoop.h"
 #include "platform/scene3d/gl/OffscreenRenderer.h"
+#include "play/PlayResources.h"
 #include "scene/GameScene.h"
 
 #include <QGuiApplication>
-#include <QLinearGradient>
-#include <QPainter>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -76,17 +75,6 @@ bool parse(int argc, char** argv, Options& o) {
     return o.order >= 1 && o.order <= 7 && o.width > 0 && o.height > 0 && o.benchFrames >= 0;
 }
 
-// A soft vertical gradient behind the cube, as the game's default background.
-QImage gradientBackground() {
-    QImage image(500, 1000, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient g(0, 0, 0, 1000);
-    g.setColorAt(0, QColor(72, 110, 160));
-    g.setColorAt(1, QColor(214, 196, 150));
-    p.fillRect(image.rect(), g);
-    return image;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -107,7 +95,7 @@ int main(int argc, char** argv) {
     const ZZVector3f tilt = GameSettings::sharedInstance().cubeOrientation();
     scene->setCubeOrientation({tilt.x, tilt.y, tilt.z});
     scene->setupSceneWithScnViewVisibleFrame(QRectF(0, 0, options.width, options.height), view, false);
-    scene->setSceneBackground(gradientBackground());
+    scene->setSceneBackground(defaultSceneBackground());
     view->setScene(scene);
     view->setPointOfView(scene->cameraNode());
     try {

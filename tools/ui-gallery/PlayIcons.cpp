@@ -1,0 +1,217 @@
+// Draws the play screen's button icons at twice their size in points (96 x 96 pixels for 48 points).
+// Undo, solve and hint are white on transparent, since the screen tints them; the scramble icon keeps its
+// colours, and the screen dims it once the cube is scrambled. Usage: play-icons OUTPUT_FOLDER
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int side = 96;
+const QColor white(255, 255, 255);
+
+QPen stroke(double width, const QColor& color = white) {
+    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// A filled arrow head at the end of `path`, pointing along its last direction.
+void arrowHead(QPainter& p, const QPainterPath& path, double length, double halfWidth,
+               const QColor& color = white) {
+    const QPointF tip = path.pointAtPercent(1.0);
+    const double angle = path.angleAtPercent(1.0) * M_PI / 180.0;
+    // Qt's angles run counter-clockwise with y up; the image's y runs down.
+    const QPointF along(std::cos(angle), -std::sin(angle));
+    const QPointF across(-along.y(), along.x());
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPolygon(QPolygonF({tip + along * length * 0.55, tip - along * length * 0.45 + across * halfWidth,
+                             tip - along * length * 0.45 - across * halfWidth}));
+}
+
+// The three visible faces of an isometric cube whose near vertical edge starts at `c`.
+struct IsoCube {
+    QPointF c;
+    double s;
+    QPointF down() const { return {0, s}; }
+    QPointF right() const { return {s * 0.866, -s * 0.5}; }
+    QPointF left() const { return {-s * 0.866, -s * 0.5}; }
+    QPolygonF face(QPointF origin, QPointF u, QPointF v) const {
+        return QPolygonF({origin, origin + u, origin + u + v, origin + v});
+    }
+    QPolygonF top() const { return face(c, left(), right()); }
+    QPolygonF leftFace() const { return face(c, left(), down()); }
+    QPolygonF rightFace() const { return face(c, right(), down()); }
+};
+
+// One face split into 3 x 3 stickers, each inset a little so the cube's black body shows between them.
+void stickers(QPainter& p, QPointF origin, QPointF u, QPointF v,
+              const std::function<QColor(int, int)>& color) {
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const QPointF o = origin + u * (i + 0.1) / 3.0 + v * (j + 0.1) / 3.0;
+            p.setBrush(color(i, j));
+            p.drawPolygon(
+                QPolygonF({o, o + u * 0.8 / 3.0, o + u * 0.8 / 3.0 + v * 0.8 / 3.0, o + v * 0.8 / 3.0}));
+        }
+    }
+}
+
+QImage canvas() {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// A bent arrow that turns back to the left: the usual sign for taking the last move back.
+QImage undoIcon() {
+    QImage image = canvas();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.moveTo(30, 78);
+    path.lineTo(54, 78);
+    path.arcTo(QRectF(36, 34, 44, 44), -90, 180);
+    path.lineTo(30, 34);
+    p.setPen(stroke(9));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    QPainterPath head;
+    head.moveTo(40, 34);
+    head.lineTo(26, 34);
+    arrowHead(p, head, 30, 15);
+    return image;
+}
+
+// A cube in outline with its layer lines, and a spark: the cube solves itself.
+QImage solveIcon() {
+    QImage image = canvas();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const IsoCube cube{{44, 52}, 30};
+    p.setPen(stroke(5));
+    p.setBrush(QColor(255, 255, 255, 70));
+    p.drawPolygon(cube.top());
+    p.setBrush(QColor(255, 255, 255, 150));
+    p.drawPolygon(cube.leftFace());
+    p.setBrush(QColor(255, 255, 255, 35));
+    p.drawPolygon(cube.rightFace());
+    p.setPen(stroke(2.5));
+    for (double k : {1.0 / 3.0, 2.0 / 3.0}) {
+        p.drawLine(cube.c + cube.left() * k, cube.c + cube.left() * k + cube.right());
+        p.drawLine(cube.c + cube.right() * k, cube.c + cube.right() * k + cube.left());
+        p.drawLine(cube.c + cube.down() * k, cube.c + cube.down() * k + cube.left());
+        p.drawLine(cube.c + cube.down() * k, cube.c + cube.down() * k + cube.right());
+        p.drawLine(cube.c + cube.left() * k, cube.c + cube.left() * k + cube.down());
+        p.drawLine(cube.c + cube.right() * k, cube.c + cube.right() * k + cube.down());
+    }
+    // A four-pointed spark above the right face.
+    const QPointF s(78, 20);
+    QPainterPath spark;
+    spark.moveTo(s + QPointF(0, -15));
+    spark.quadTo(s, s + QPointF(15, 0));
+    spark.quadTo(s, s + QPointF(0, 15));
+    spark.quadTo(s, s + QPointF(-15, 0));
+    spark.quadTo(s, s + QPointF(0, -15));
+    p.setPen(Qt::NoPen);
+    p.setBrush(white);
+    p.drawPath(spark);
+    p.drawEllipse(QPointF(62, 8), 3.5, 3.5);
+    return image;
+}
+
+// A light bulb with a few rays: an idea for the next moves.
+QImage hintIcon() {
+    QImage image = canvas();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath bulb;
+    bulb.moveTo(38, 66);
+    bulb.cubicTo(38, 56, 27, 50, 27, 38);
+    bulb.arcTo(QRectF(27, 17, 42, 42), 180, -180);
+    bulb.cubicTo(69, 50, 58, 56, 58, 66);
+    bulb.closeSubpath();
+    p.setPen(stroke(6));
+    p.setBrush(QColor(255, 255, 255, 90));
+    p.drawPath(bulb);
+    p.setPen(stroke(6));
+    p.drawLine(QPointF(39, 75), QPointF(57, 75));
+    p.drawLine(QPointF(42, 84), QPointF(54, 84));
+    p.setPen(stroke(4));
+    const QPointF centre(48, 38);
+    for (double deg : {-150.0, -115.0, -90.0, -65.0, -30.0}) {
+        const double a = deg * M_PI / 180.0;
+        const QPointF d(std::cos(a), std::sin(a));
+        p.drawLine(centre + d * 30, centre + d * 38);
+    }
+    // A glint on the glass.
+    p.setPen(stroke(4));
+    p.drawArc(QRectF(35, 26, 26, 26), 110 * 16, 60 * 16);
+    return image;
+}
+
+// A cube with mixed-up stickers inside two chasing arrows: turn it into a random state.
+QImage scrambleIcon() {
+    QImage image = canvas();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor g(76, 187, 52), r(226, 62, 52), w(245, 245, 240), y(250, 214, 30), o(255, 140, 30),
+        b(40, 120, 230);
+    const QColor top[3][3] = {{r, w, w}, {y, w, g}, {w, o, b}};
+    const QColor left[3][3] = {{g, y, g}, {r, g, w}, {g, b, o}};
+    const QColor right[3][3] = {{r, g, y}, {b, r, r}, {o, w, r}};
+    const IsoCube cube{{48, 50}, 29};
+    p.setPen(stroke(4, QColor(20, 20, 24)));
+    p.setBrush(QColor(20, 20, 24));
+    p.drawPolygon(cube.top());
+    p.drawPolygon(cube.leftFace());
+    p.drawPolygon(cube.rightFace());
+    p.setPen(Qt::NoPen);
+    stickers(p, cube.c, cube.left(), cube.right(), [&](int i, int j) { return top[i][j]; });
+    stickers(p, cube.c, cube.left(), cube.down(), [&](int i, int j) { return left[i][j]; });
+    stickers(p, cube.c, cube.right(), cube.down(), [&](int i, int j) { return right[i][j]; });
+    const QColor arrow(255, 196, 0);
+    const QRectF ring(6, 6, 84, 84);
+    for (double from : {120.0, -60.0}) {
+        QPainterPath arc;
+        arc.arcMoveTo(ring, from);
+        arc.arcTo(ring, from, 80);
+        p.setPen(stroke(7, arrow));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(arc);
+        arrowHead(p, arc, 22, 11, arrow);
+    }
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: play-icons OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const struct {
+        const char* name;
+        QImage (*draw)();
+    } icons[] = {
+        {"icon_scramble.png", scrambleIcon},
+        {"icon_undo.png", undoIcon},
+        {"icon_ai_solve.png", solveIcon},
+        {"icon_ai_hinting.png", hintIcon},
+    };
+    for (const auto& i : icons) {
+        if (!i.draw().save(out.filePath(i.name))) {
+            std::fprintf(stderr, "play-icons: cannot write %s\n", i.name);
+            return 1;
+        }
+    }
+    return 0;
+}
