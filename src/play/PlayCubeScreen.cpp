@@ -249,7 +249,14 @@ void PlayCubeScreen::viewDidLoad() {
     PlayCubeViewController::Services services;
     services.makeScene = [sceneView = m_scnView->sceneView()](int numLayers) {
         auto scene = GameScenePlayScene::make(numLayers, sceneView);
-        scene->scene()->setSceneBackground(defaultSceneBackground());
+        GameScene& gameScene = *scene->scene();
+        const GameSettings& settings = GameSettings::sharedInstance();
+        const ZZVector3f orientation = settings.cubeOrientation();
+        gameScene.setCubeOrientation({orientation.x, orientation.y, orientation.z});
+        gameScene.setSceneBackground(defaultSceneBackground());
+        gameScene.setAutomaticallyDeviceOrientsToZeroAngles(true);
+        gameScene.setUsesPhysicallyBasedLighting(settings.physicallyBasedLighting());
+        gameScene.setShowLogo(true);
         return scene;
     };
     services.mainLoop = &foundation::RunLoop::main();

@@ -113,22 +113,22 @@ TEST_F(PlayCubeWindowTest, AMouseDragOnAStickerTurnsItsLayer) {
     PlayCubeViewController& controller = *screen->controller();
     PlayCubeScene& scene = controller.gameScene();
 
-    // A point on the cube's front face, found through the scene's own hit test.
+    // A point on a green sticker of the solved cube's front face under the window's centre line, found
+    // through the scene's own hit test and the rendered picture.
+    const QImage solved = harness.render();
     std::optional<QPointF> onFront;
-    for (double y = 300; y < 600 && !onFront; y += 8) {
+    for (double y = 300; y < 600 && !onFront; y += 4) {
         const auto hit = scene.hitTestCubie({195, y});
-        if (hit && hit->localNormal.z > 0.9f) {
+        const QColor pixel = solved.pixelColor(QPoint(195, int(y)));
+        if (hit && hit->localNormal.z > 0.9f && pixel.green() > pixel.red() + 40 &&
+            pixel.green() > pixel.blue() + 40) {
             onFront = QPointF(195, y);
         }
     }
-    ASSERT_TRUE(onFront) << "no front sticker under the window's centre line";
+    ASSERT_TRUE(onFront) << "no green front sticker under the window's centre line";
     const double quarterTurn = scene.convertGestureTranslationFromRotationAngle(std::numbers::pi / 2);
     ASSERT_GT(std::abs(quarterTurn), 20.0);
-    // The cube between the bars: the green front face of a solved cube under the window's centre.
-    const QPoint centre(195, 422);
-    const QColor front = harness.render().pixelColor(centre);
-    EXPECT_GT(front.green(), front.red() + 40) << front.name().toStdString();
-    EXPECT_GT(front.green(), front.blue() + 40) << front.name().toStdString();
+    const QPoint centre = onFront->toPoint();
 
     sendMouse(host, QEvent::MouseButtonPress, *onFront);
     for (int step = 1; step <= 10; ++step) {
@@ -148,7 +148,7 @@ TEST_F(PlayCubeWindowTest, AMouseDragOnAStickerTurnsItsLayer) {
     replayed.rotateCubeLayers(turn.layers(), turn.axisIndex(), turn.rotationDirection());
     EXPECT_EQ(scene.cubeModel().convertCubeToFaceletsString(), replayed.convertCubeToFaceletsString());
     EXPECT_FALSE(scene.cubeModel().testIfGameWin());
-    // The middle column turned: another face's centre now shows under the window's centre.
+    // The middle column turned: another face's sticker now shows where the green one was.
     const QColor turned = harness.render().pixelColor(centre);
     EXPECT_FALSE(turned.green() > turned.red() + 40 && turned.green() > turned.blue() + 40)
         << turned.name().toStdString();
