@@ -2,6 +2,7 @@
 #include "ads/GAD_Network_Ads.h"
 #include "platform/foundation/QtRunLoop.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/JsonLinesAnalytics.h"
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/Window.h"
 #include "play/PlayCubeScreen.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     AdSettings adSettings;
     adSettings.adsEnabled = false;
     GAD_Network_Ads::setSettings(adSettings);
+    services::AnalyticsSink::setShared(
+        std::make_shared<services::JsonLinesAnalytics>(services::JsonLinesAnalytics::defaultFilePath()));
 
     auto window = std::make_shared<ui::Window>(QSizeF(390, 844));
     auto screen = std::make_shared<PlayCubeScreen>();

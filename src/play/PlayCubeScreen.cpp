@@ -10,8 +10,8 @@
 #include "model/SoundPlayUtility.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/foundation/Localization.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/AnalyticsSink.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Font.h"
@@ -498,5 +498,5 @@ void PlayCubeScreen::playRotationFeedback(bool, bool sound) {
 void PlayCubeScreen::playSelectionHaptic() {}
 
 void PlayCubeScreen::logUsageEvent(const std::string& name, int numLayers) {
-    foundation::logLine("Analytics:: " + name + " numLayers=" + std::to_string(numLayers));
+    services::AnalyticsSink::shared().logEvent(name, {{"numLayers", std::int64_t{numLayers}}});
 }
