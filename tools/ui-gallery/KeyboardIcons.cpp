@@ -1,12 +1,11 @@
 // Draws the move keyboard's four whole-cube icons: a small cube with an arrow that shows where its
-// front goes. White on transparent; the keyboard tints them. Usage: keyboard-icons OUTPUT_FOLDER
-#include <QDir>
-#include <QGuiApplication>
+// front goes. White on transparent; the keyboard tints them.
+#include "IconSet.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -68,29 +67,11 @@ QImage icon(bool horizontal, bool frontMovesPositive) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: keyboard-icons OUTPUT_FOLDER\n");
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    const struct {
-        const char* name;
-        bool horizontal;
-        bool positive;
-    } icons[] = {
-        {"icon_rotate_cube_h_ccw.png", true, true},
-        {"icon_rotate_cube_h_cw.png", true, false},
-        {"icon_rotate_cube_v_ccw.png", false, true},
-        {"icon_rotate_cube_v_cw.png", false, false},
+std::vector<NamedIcon> keyboardIcons() {
+    return {
+        {"icon_rotate_cube_h_ccw.png", icon(true, true)},
+        {"icon_rotate_cube_h_cw.png", icon(true, false)},
+        {"icon_rotate_cube_v_ccw.png", icon(false, true)},
+        {"icon_rotate_cube_v_cw.png", icon(false, false)},
     };
-    for (const auto& i : icons) {
-        if (!icon(i.horizontal, i.positive).save(out.filePath(i.name))) {
-            std::fprintf(stderr, "keyboard-icons: cannot write %s\n", i.name);
-            return 1;
-        }
-    }
-    return 0;
 }

@@ -1,14 +1,12 @@
 // Draws the play screen's button icons at twice their size in points (96 x 96 pixels for 48 points).
 // Undo, solve and hint are white on transparent, since the screen tints them; the scramble icon keeps its
-// colours, and the screen dims it once the cube is scrambled. Usage: play-icons OUTPUT_FOLDER
-#include <QDir>
-#include <QGuiApplication>
+// colours, and the screen dims it once the cube is scrambled.
+#include "IconSet.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
-#include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -190,28 +188,11 @@ QImage scrambleIcon() {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: play-icons OUTPUT_FOLDER\n");
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    const struct {
-        const char* name;
-        QImage (*draw)();
-    } icons[] = {
-        {"icon_scramble.png", scrambleIcon},
-        {"icon_undo.png", undoIcon},
-        {"icon_ai_solve.png", solveIcon},
-        {"icon_ai_hinting.png", hintIcon},
+std::vector<NamedIcon> playIcons() {
+    return {
+        {"icon_scramble.png", scrambleIcon()},
+        {"icon_undo.png", undoIcon()},
+        {"icon_ai_solve.png", solveIcon()},
+        {"icon_ai_hinting.png", hintIcon()},
     };
-    for (const auto& i : icons) {
-        if (!i.draw().save(out.filePath(i.name))) {
-            std::fprintf(stderr, "play-icons: cannot write %s\n", i.name);
-            return 1;
-        }
-    }
-    return 0;
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+#include <vector>
+
+// The game's button icons, drawn by code so that they can be drawn again at another size or style.
+struct NamedIcon {
+    const char* name;
+    QImage image;
+};
+
+std::vector<NamedIcon> keyboardIcons(); // the move keyboard's whole-cube turns
+std::vector<NamedIcon> playIcons();     // the play screen's feature buttons
