@@ -180,7 +180,7 @@ struct GLRenderer::Impl {
     QOpenGLFunctions_3_3_Core* gl{nullptr};
     QOpenGLContext* context{nullptr};
     bool failed{false};
-    GLuint depthProgram{0};
+    GLuint shadowProgram{0};
     GLuint backgroundProgram{0};
     GLuint emptyVao{0};
     GLuint shadowFbo{0};
@@ -224,8 +224,6 @@ struct GLRenderer::Impl {
                  const std::vector<LightInfo>& lights, const Mat4& view, std::vector<DrawItem>& items);
     void drawBackground(const Scene& scene);
     void drawShadowMap(const std::vector<Batch>& batches);
-    // Fills the depth buffer with the opaque surfaces, so that the shaded pass shades each pixel once.
-    void drawDepth(const std::vector<Batch>& opaque);
     void bindInstances(const GpuMesh& g, const Batch& batch);
     void drawBatch(const Batch& batch);
     void draw(const GpuMesh::Element& e, GLsizei instances) {
@@ -285,9 +283,9 @@ bool GLRenderer::Impl::initialize() {
         gl = nullptr;
         return false;
     }
-    depthProgram = compile(gl::kDepthVertexShader, gl::kDepthFragmentShader, "depth");
+    shadowProgram = compile(gl::kShadowVertexShader, gl::kShadowFragmentShader, "shadow");
     backgroundProgram = compile(gl::kBackgroundVertexShader, gl::kBackgroundFragmentShader, "background");
-    if (!depthProgram || !backgroundProgram) {
+    if (!shadowProgram || !backgroundProgram) {
         failed = true;
         return false;
     }
@@ -601,9 +599,9 @@ void GLRenderer::Impl::drawShadowMap(const std::vector<Batch>& batches) {
     gl->glClear(GL_DEPTH_BUFFER_BIT);
     gl->glEnable(GL_DEPTH_TEST);
     gl->glDisable(GL_CULL_FACE);
-    gl->glUseProgram(depthProgram);
+    gl->glUseProgram(shadowProgram);
     current = nullptr;
-    gl->glUniformMatrix4fv(gl->glGetUniformLocation(depthProgram, "uViewProjection"), 1, GL_FALSE,
+    gl->glUniformMatrix4fv(gl->glGetUniformLocation(shadowProgram, "uViewProjection"), 1, GL_FALSE,
                            shadowViewProjection.m.data());
     for (const Batch& batch : batches) {
         const DrawItem& item = *batch.items.front();
@@ -614,28 +612,6 @@ void GLRenderer::Impl::drawShadowMap(const std::vector<Batch>& batches) {
         draw(g.elements[item.element], static_cast<GLsizei>(batch.items.size()));
     }
     gl->glBindVertexArray(0);
-}
-
-void GLRenderer::Impl::drawDepth(const std::vector<Batch>& opaque) {
-    gl->glUseProgram(depthProgram);
-    current = nullptr;
-    gl->glUniformMatrix4fv(gl->glGetUniformLocation(depthProgram, "uViewProjection"), 1, GL_FALSE,
-                           viewProjection.m.data());
-    gl->glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const Batch& batch : opaque) {
-        const DrawItem& item = *batch.items.front();
-        // The floor lies behind everything it could hide, so it only costs its own fill here.
-        if (item.mesh->infinitePlane)
-            continue;
-        if (item.material->doubleSided)
-            gl->glDisable(GL_CULL_FACE);
-        else
-            gl->glEnable(GL_CULL_FACE);
-        GpuMesh& g = upload(item.meshOwner);
-        bindInstances(g, batch);
-        draw(g.elements[item.element], static_cast<GLsizei>(batch.items.size()));
-    }
-    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void GLRenderer::Impl::drawBatch(const Batch& batch) {
@@ -794,7 +770,6 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
     gl->glCullFace(GL_BACK);
     gl->glFrontFace(GL_CCW);
     gl->glDisable(GL_BLEND);
-    r.drawDepth(opaque);
 
     std::fill(std::begin(r.boundTextures), std::end(r.boundTextures), 0);
     gl->glActiveTexture(GL_TEXTURE0 + ShadowUnit);
@@ -842,7 +817,7 @@ void GLRenderer::releaseResources() {
             r.gl->glDeleteProgram(program.id);
     r.surfacePrograms.clear();
     r.current = nullptr;
-    r.gl->glDeleteProgram(r.depthProgram);
+    r.gl->glDeleteProgram(r.shadowProgram);
     r.gl->glDeleteProgram(r.backgroundProgram);
     r.opacities.clear();
     r.gl = nullptr;

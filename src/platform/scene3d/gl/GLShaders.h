@@ -6,8 +6,6 @@ namespace scene3d::gl {
 inline constexpr int kMaxLights = 8;
 inline constexpr int kMaxShadowSamples = 16;
 
-// Both vertex shaders place a vertex by the same expression, so that the depth pre-pass and the shaded pass
-// agree on every depth to the bit.
 inline constexpr const char* kSurfaceVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,7 +24,6 @@ out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vTexcoord;
 out vec3 vShadowPosition;
-invariant gl_Position;
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
@@ -148,22 +145,18 @@ void main() {
 }
 )";
 
-// Draws depth only: the shadow map, and the depth pre-pass that lets the shaded pass shade each pixel once.
-inline constexpr const char* kDepthVertexShader = R"(#version 330 core
+// Draws the shadow map.
+inline constexpr const char* kShadowVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
-invariant gl_Position;
-void main() {
-    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    gl_Position = uViewProjection * world;
-}
+void main() { gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
 )";
 
-inline constexpr const char* kDepthFragmentShader = R"(#version 330 core
+inline constexpr const char* kShadowFragmentShader = R"(#version 330 core
 void main() {}
 )";
 
