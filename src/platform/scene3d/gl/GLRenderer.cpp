@@ -294,7 +294,7 @@ bool GLRenderer::Impl::initialize() {
 
     gl->glGenTextures(1, &shadowTexture);
     gl->glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, kShadowMapSize, kShadowMapSize, 0,
                      GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -734,6 +734,11 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
         const bool pa = a.items.front()->mesh->infinitePlane, pb = b.items.front()->mesh->infinitePlane;
         return pa == pb ? a.depth < b.depth : !pa;
     });
+    // Instances near to far as well: one batch holds a side of every cubie, front layer and hidden ones
+    // alike.
+    for (Batch& batch : opaque)
+        std::stable_sort(batch.items.begin(), batch.items.end(),
+                         [](const DrawItem* a, const DrawItem* b) { return a->depth < b->depth; });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Batch& a, const Batch& b) { return a.depth > b.depth; });
     std::vector<Instance> instances;

@@ -82,6 +82,14 @@ const int kLightType[LIGHT_COUNT + 1] = int[](LIGHT_TYPES 0);
 
 #define SAMPLE(c, s, textured) ((textured) != 0 ? texture(s, (c.transform * vec4(vTexcoord, 0.0, 1.0)).xy) : c.color)
 
+// x^(1/2.2) on [0, 1] to within 0.16/255, from two square roots and a polynomial in x^(1/4): the pow it
+// stands for costs a logarithm and an exponential per channel on a software rasteriser. Above 1 the target
+// saturates anyway.
+vec3 gammaEncode(vec3 c) {
+    vec3 u = sqrt(sqrt(clamp(c, 0.0, 1.0)));
+    return u * (0.03829708 + u * (1.23756942 + u * (-0.47937157 + u * (0.27536521 + u * -0.07186013))));
+}
+
 float shadowFactor() {
     vec3 p = vShadowPosition;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0)
@@ -141,7 +149,7 @@ void main() {
         color += (albedo * nl + uSpecular * pow(nh, uShininess)) * radiance;
 #endif
     }
-    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), diffuseSample.a * uAlpha);
+    fragColor = vec4(gammaEncode(color), diffuseSample.a * uAlpha);
 }
 )";
 
