@@ -647,6 +647,8 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
         return false;
     ++r.frame;
     auto* gl = r.gl;
+    // Whoever shares the context may have changed the bound program since the last frame.
+    r.current = nullptr;
 
     const Mat4 viewMatrix = view.viewMatrix();
     const Mat4 projection = view.projectionMatrix();
