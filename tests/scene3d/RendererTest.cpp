@@ -111,6 +111,33 @@ TEST_F(Renderer, BackgroundImageIsStretchedFromTheTopLeftThroughItsTransform) {
     EXPECT_LT(image.pixelColor(310, 230).blue(), 60);
 }
 
+TEST_F(Renderer, AnImageWithAnAlphaChannelBlendsOnlyWhereItsPixelsAreTranslucent) {
+    // Sticker pictures come in a premultiplied format with every pixel opaque; those draw as opaque
+    // surfaces. Pictures with real holes must still let the background through.
+    struct Case {
+        int rightAlpha;
+        int expectedRightRed;
+    };
+    for (const Case c : {Case{255, 255}, Case{0, 51}}) {
+        LitBox scene;
+        QImage picture(64, 64, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                picture.setPixelColor(x, y, QColor(255, 0, 0, x < 32 ? 255 : c.rightAlpha));
+        auto front = colored({1, 1, 1, 1});
+        front->diffuse.contents = picture;
+        auto materials = scene.box->geometry()->materials();
+        materials[0] = front;
+        scene.box->geometry()->setMaterials(materials);
+        OffscreenRenderer renderer;
+        ASSERT_TRUE(renderer.isValid()) << renderer.error();
+        const QImage image = renderer.render(scene.view);
+        EXPECT_GT(scene.pixelAt(image, {-0.5f, 0, 1}).red(), 240) << "alpha " << c.rightAlpha;
+        EXPECT_NEAR(scene.pixelAt(image, {0.5f, 0, 1}).red(), c.expectedRightRed, 3)
+            << "alpha " << c.rightAlpha;
+    }
+}
+
 TEST_F(Renderer, ExtrudedTextFillsItsGlyphsAndLeavesTheirHolesOpen) {
     const auto text = Geometry::text("O", 0.1f, 0.8f);
     const Mesh& mesh = *text->mesh();

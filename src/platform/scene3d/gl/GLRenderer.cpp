@@ -82,7 +82,46 @@ struct Batch {
     std::vector<const DrawItem*> items;
     float depth{0};
     GLint firstInstance{0};
+    std::string program; // the defines of its surface program
 };
+
+// One compiled variant of the surface shader, with the locations of its uniforms.
+struct SurfaceProgram {
+    GLuint id{0};
+    std::unordered_map<std::string, GLint> uniforms;
+    // The frame whose view and lights it was last given; they are set once per frame and program.
+    std::uint64_t frame{0};
+};
+
+bool textured(const MaterialProperty& p) {
+    const QImage* image = p.image();
+    return image && !image->isNull();
+}
+
+std::string define(const char* name, int value) {
+    return std::string("#define ") + name + " " + std::to_string(value) + "\n";
+}
+
+std::string materialDefines(const Material& m) {
+    return define("PHYSICALLY_BASED", m.lightingModel == LightingModel::PhysicallyBased ? 1 : 0) +
+           define("DOUBLE_SIDED", m.doubleSided ? 1 : 0) + define("DIFFUSE_TEXTURED", textured(m.diffuse)) +
+           define("ROUGHNESS_TEXTURED", textured(m.roughness)) +
+           define("METALNESS_TEXTURED", textured(m.metalness)) +
+           define("EMISSION_TEXTURED", textured(m.emission));
+}
+
+// Every pixel at full alpha: a surface showing it draws as opaque, whatever the image's format says.
+bool isOpaque(const QImage& image) {
+    if (!image.hasAlphaChannel())
+        return true;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        if (!std::all_of(line, line + argb.width(), [](QRgb c) { return qAlpha(c) == 255; }))
+            return false;
+    }
+    return true;
+}
 
 void appendBytes(std::string& key, const void* data, std::size_t size) {
     key.append(static_cast<const char*>(data), size);
@@ -141,7 +180,6 @@ struct GLRenderer::Impl {
     QOpenGLFunctions_3_3_Core* gl{nullptr};
     QOpenGLContext* context{nullptr};
     bool failed{false};
-    GLuint surfaceProgram{0};
     GLuint shadowProgram{0};
     GLuint backgroundProgram{0};
     GLuint emptyVao{0};
@@ -153,12 +191,30 @@ struct GLRenderer::Impl {
     // Keyed by the image's cache key times two, plus one for the sRGB copy.
     std::unordered_map<qint64, GpuTexture> textures;
     GLuint boundTextures[ShadowUnit + 1] = {};
-    std::unordered_map<std::string, GLint> uniformCache;
+    std::unordered_map<std::string, SurfaceProgram> surfacePrograms;
+    SurfaceProgram* current{nullptr};
+    struct ImageOpacity {
+        bool opaque;
+        std::uint64_t lastFrame;
+    };
+    std::unordered_map<qint64, ImageOpacity> opacities;
     std::uint64_t frame{0};
+
+    // What every surface program is given once per frame.
+    Mat4 viewProjection;
+    Mat4 shadowViewProjection;
+    Vec3 eye;
+    std::vector<LightInfo> lights;
+    int shadowLight{-1};
+    std::string lightDefines;
 
     bool initialize();
     GLuint compile(const char* vertex, const char* fragment, const char* name);
     GLint uniform(const char* name);
+    bool imageIsOpaque(const QImage& image);
+    bool buildSurfaceProgram(const std::string& defines);
+    void useSurfaceProgram(const std::string& defines);
+    void setFrameUniforms();
     GpuMesh& upload(const std::shared_ptr<const Mesh>& mesh);
     GLuint texture(const QImage& image, bool srgb);
     // Colour channels (diffuse, emission) are sRGB; scalar channels (roughness, metalness) are linear.
@@ -167,7 +223,7 @@ struct GLRenderer::Impl {
     void collect(const std::shared_ptr<Node>& node, const Mat4& parent, float parentOpacity,
                  const std::vector<LightInfo>& lights, const Mat4& view, std::vector<DrawItem>& items);
     void drawBackground(const Scene& scene);
-    void drawShadowMap(const std::vector<Batch>& batches, const Mat4& lightViewProjection);
+    void drawShadowMap(const std::vector<Batch>& batches);
     void bindInstances(const GpuMesh& g, const Batch& batch);
     void drawBatch(const Batch& batch);
     void draw(const GpuMesh::Element& e, GLsizei instances) {
@@ -227,10 +283,9 @@ bool GLRenderer::Impl::initialize() {
         gl = nullptr;
         return false;
     }
-    surfaceProgram = compile(gl::kSurfaceVertexShader, gl::kSurfaceFragmentShader, "surface");
     shadowProgram = compile(gl::kShadowVertexShader, gl::kShadowFragmentShader, "shadow");
     backgroundProgram = compile(gl::kBackgroundVertexShader, gl::kBackgroundFragmentShader, "background");
-    if (!surfaceProgram || !shadowProgram || !backgroundProgram) {
+    if (!shadowProgram || !backgroundProgram) {
         failed = true;
         return false;
     }
@@ -239,7 +294,7 @@ bool GLRenderer::Impl::initialize() {
 
     gl->glGenTextures(1, &shadowTexture);
     gl->glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, kShadowMapSize, kShadowMapSize, 0,
                      GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -261,12 +316,78 @@ bool GLRenderer::Impl::initialize() {
 }
 
 GLint GLRenderer::Impl::uniform(const char* name) {
-    auto it = uniformCache.find(name);
-    if (it != uniformCache.end())
+    auto it = current->uniforms.find(name);
+    if (it != current->uniforms.end())
         return it->second;
-    const GLint location = gl->glGetUniformLocation(surfaceProgram, name);
-    uniformCache.emplace(name, location);
+    const GLint location = gl->glGetUniformLocation(current->id, name);
+    current->uniforms.emplace(name, location);
     return location;
+}
+
+bool GLRenderer::Impl::imageIsOpaque(const QImage& image) {
+    auto [it, added] = opacities.try_emplace(image.cacheKey(), ImageOpacity{false, frame});
+    if (added)
+        it->second.opaque = isOpaque(image);
+    it->second.lastFrame = frame;
+    return it->second.opaque;
+}
+
+bool GLRenderer::Impl::buildSurfaceProgram(const std::string& defines) {
+    // A variant that failed stays in the map as 0, so that its reason is logged once.
+    auto [it, added] = surfacePrograms.try_emplace(defines);
+    if (added) {
+        const std::string fragment = "#version 330 core\n" + defines + gl::kSurfaceFragmentShader;
+        it->second.id = compile(gl::kSurfaceVertexShader, fragment.c_str(), "surface");
+    }
+    return it->second.id != 0;
+}
+
+void GLRenderer::Impl::useSurfaceProgram(const std::string& defines) {
+    SurfaceProgram& program = surfacePrograms.at(defines);
+    if (current != &program) {
+        gl->glUseProgram(program.id);
+        current = &program;
+    }
+    if (program.frame != frame) {
+        program.frame = frame;
+        setFrameUniforms();
+    }
+}
+
+void GLRenderer::Impl::setFrameUniforms() {
+    gl->glUniformMatrix4fv(uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+    gl->glUniformMatrix4fv(uniform("uShadowViewProjection"), 1, GL_FALSE, shadowViewProjection.m.data());
+    gl->glUniform3f(uniform("uEye"), eye.x, eye.y, eye.z);
+    gl->glUniform1i(uniform("sDiffuse"), DiffuseUnit);
+    gl->glUniform1i(uniform("sRoughness"), RoughnessUnit);
+    gl->glUniform1i(uniform("sMetalness"), MetalnessUnit);
+    gl->glUniform1i(uniform("sEmission"), EmissionUnit);
+    gl->glUniform1i(uniform("sShadow"), ShadowUnit);
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const Light& l = *lights[i].light;
+        const std::string idx = "[" + std::to_string(i) + "]";
+        const Vec3 color = linear(l.color) * static_cast<float>(l.color.a);
+        gl->glUniform3f(uniform(("uLightColor" + idx).c_str()), color.x, color.y, color.z);
+        gl->glUniform3f(uniform(("uLightPosition" + idx).c_str()), lights[i].position.x, lights[i].position.y,
+                        lights[i].position.z);
+        gl->glUniform3f(uniform(("uLightDirection" + idx).c_str()), lights[i].direction.x,
+                        lights[i].direction.y, lights[i].direction.z);
+        if (static_cast<int>(i) != shadowLight)
+            continue;
+        const Vec3 shadow = linear(l.shadowColor);
+        gl->glUniform4f(uniform("uShadowColor"), shadow.x, shadow.y, shadow.z,
+                        static_cast<float>(l.shadowColor.a));
+        // The samples sit evenly on a circle of the light's shadow radius, in shadow map texels.
+        const int n = std::clamp(l.shadowSampleCount, 1, gl::kMaxShadowSamples);
+        const float spread = n > 1 ? static_cast<float>(l.shadowRadius) / kShadowMapSize : 0.0f;
+        std::vector<float> offsets;
+        for (int s = 0; s < n; ++s) {
+            const double a = 6.2831853 * s / n;
+            offsets.push_back(static_cast<float>(std::cos(a)) * spread);
+            offsets.push_back(static_cast<float>(std::sin(a)) * spread);
+        }
+        gl->glUniform2fv(uniform("uShadowOffset"), n, offsets.data());
+    }
 }
 
 GpuMesh& GLRenderer::Impl::upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -347,11 +468,9 @@ void GLRenderer::Impl::bindChannel(const char* name, const MaterialProperty& pro
     const Vec3 rgb =
         isColor ? linear(c) : Vec3{static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
     gl->glUniform4f(uniform((base + ".color").c_str()), rgb.x, rgb.y, rgb.z, static_cast<float>(c.a));
-    const QImage* image = property.image();
-    const bool textured = image && !image->isNull();
-    gl->glUniform1i(uniform((base + ".textured").c_str()), textured ? 1 : 0);
-    if (!textured)
+    if (!textured(property))
         return;
+    const QImage* image = property.image();
     gl->glUniformMatrix4fv(uniform((base + ".transform").c_str()), 1, GL_FALSE,
                            property.contentsTransform.m.data());
     const GLuint id = texture(*image, isColor);
@@ -391,6 +510,8 @@ void GLRenderer::Impl::evict() {
             ++it;
         }
     }
+    std::erase_if(opacities,
+                  [&](const auto& entry) { return frame - entry.second.lastFrame > kCacheFrames; });
 }
 
 void GLRenderer::Impl::collect(const std::shared_ptr<Node>& node, const Mat4& parent, float parentOpacity,
@@ -472,15 +593,16 @@ void GLRenderer::Impl::bindInstances(const GpuMesh& g, const Batch& batch) {
             reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
 }
 
-void GLRenderer::Impl::drawShadowMap(const std::vector<Batch>& batches, const Mat4& lightViewProjection) {
+void GLRenderer::Impl::drawShadowMap(const std::vector<Batch>& batches) {
     gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     gl->glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     gl->glClear(GL_DEPTH_BUFFER_BIT);
     gl->glEnable(GL_DEPTH_TEST);
     gl->glDisable(GL_CULL_FACE);
     gl->glUseProgram(shadowProgram);
+    current = nullptr;
     gl->glUniformMatrix4fv(gl->glGetUniformLocation(shadowProgram, "uViewProjection"), 1, GL_FALSE,
-                           lightViewProjection.m.data());
+                           shadowViewProjection.m.data());
     for (const Batch& batch : batches) {
         const DrawItem& item = *batch.items.front();
         if (!item.castsShadow || item.mesh->infinitePlane)
@@ -496,6 +618,7 @@ void GLRenderer::Impl::drawBatch(const Batch& batch) {
     const DrawItem& item = *batch.items.front();
     GpuMesh& g = upload(item.meshOwner);
     const Material& m = *item.material;
+    useSurfaceProgram(batch.program);
     bindChannel("uDiffuse", m.diffuse, DiffuseUnit, true);
     bindChannel("uRoughness", m.roughness, RoughnessUnit, false);
     bindChannel("uMetalness", m.metalness, MetalnessUnit, false);
@@ -503,9 +626,7 @@ void GLRenderer::Impl::drawBatch(const Batch& batch) {
     gl->glUniform3f(uniform("uAmbient"), item.ambient.x, item.ambient.y, item.ambient.z);
     const Vec3 specular = linear(m.specular.color());
     gl->glUniform3f(uniform("uSpecular"), specular.x, specular.y, specular.z);
-    gl->glUniform1f(uniform("uShininess"), static_cast<float>(m.shininess));
-    gl->glUniform1i(uniform("uPhysicallyBased"), m.lightingModel == LightingModel::PhysicallyBased ? 1 : 0);
-    gl->glUniform1i(uniform("uDoubleSided"), m.doubleSided ? 1 : 0);
+    gl->glUniform1f(uniform("uShininess"), static_cast<float>(std::max(m.shininess, 1.0)));
     gl->glUniform1f(uniform("uAlpha"), item.alpha);
     gl->glUniform1i(uniform("uLightMask"), item.lightMask);
     if (m.doubleSided)
@@ -526,13 +647,16 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
         return false;
     ++r.frame;
     auto* gl = r.gl;
+    // Whoever shares the context may have changed the bound program since the last frame.
+    r.current = nullptr;
 
     const Mat4 viewMatrix = view.viewMatrix();
     const Mat4 projection = view.projectionMatrix();
-    const Vec3 eye =
-        view.pointOfView() ? view.pointOfView()->worldTransform().translationPart() : Vec3{0, 0, 10};
+    r.viewProjection = projection * viewMatrix;
+    r.eye = view.pointOfView() ? view.pointOfView()->worldTransform().translationPart() : Vec3{0, 0, 10};
 
-    std::vector<LightInfo> lights;
+    std::vector<LightInfo>& lights = r.lights;
+    lights.clear();
     std::vector<DrawItem> items;
     if (const auto& scene = view.scene()) {
         std::function<void(const std::shared_ptr<Node>&)> findLights =
@@ -551,55 +675,17 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
         r.collect(scene->rootNode(), Mat4::identity(), 1.0f, lights, viewMatrix, items);
     }
 
-    auto isTransparent = [](const DrawItem& item) {
-        return item.alpha < 1.0f || item.material->diffuse.color().a < 1.0 ||
-               (item.material->diffuse.image() && item.material->diffuse.image()->hasAlphaChannel());
-    };
-    std::vector<Batch> opaque;
-    std::vector<Batch> transparent;
-    std::unordered_map<std::string, std::size_t> batchIndex;
-    for (const DrawItem& item : items) {
-        if (isTransparent(item)) {
-            transparent.push_back({{&item}, item.depth, 0});
-            continue;
-        }
-        const auto [it, added] = batchIndex.try_emplace(batchKey(item), opaque.size());
-        if (added)
-            opaque.push_back({{}, item.depth, 0});
-        Batch& batch = opaque[it->second];
-        batch.items.push_back(&item);
-        batch.depth = std::min(batch.depth, item.depth);
-    }
-    // Near to far, so that the depth test rejects what the cube hides of the floor before shading it; and
-    // transparent surfaces far to near over them.
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Batch& a, const Batch& b) {
-        const bool pa = a.items.front()->mesh->infinitePlane, pb = b.items.front()->mesh->infinitePlane;
-        return pa == pb ? a.depth < b.depth : !pa;
-    });
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const Batch& a, const Batch& b) { return a.depth > b.depth; });
-    std::vector<Instance> instances;
-    instances.reserve(items.size());
-    for (auto* batches : {&opaque, &transparent}) {
-        for (Batch& batch : *batches) {
-            batch.firstInstance = static_cast<GLint>(instances.size());
-            for (const DrawItem* item : batch.items)
-                instances.push_back(instanceOf(item->world));
-        }
-    }
-    gl->glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
-    gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
-                     instances.data(), GL_STREAM_DRAW);
-
-    int shadowLight = -1;
-    Mat4 shadowViewProjection;
+    r.shadowLight = -1;
+    r.shadowViewProjection = Mat4{};
+    int shadowSamples = 1;
     for (std::size_t i = 0; i < lights.size(); ++i) {
         const Light& l = *lights[i].light;
         // A white or fully transparent shadow colour darkens nothing, so its map would be wasted work.
         const bool darkens =
             l.shadowColor.a > 0 && (l.shadowColor.r < 1 || l.shadowColor.g < 1 || l.shadowColor.b < 1);
         if (l.type == LightType::Directional && l.castsShadow && darkens) {
-            shadowLight = static_cast<int>(i);
+            r.shadowLight = static_cast<int>(i);
+            shadowSamples = std::clamp(l.shadowSampleCount, 1, gl::kMaxShadowSamples);
             const Vec3 d = lights[i].direction;
             const Vec3 up = std::abs(d.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
             const Vec3 x = normalize(cross(up, -d));
@@ -611,13 +697,71 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
             lv.at(1, 0) = y.x, lv.at(1, 1) = y.y, lv.at(1, 2) = y.z, lv.at(1, 3) = -dot(y, p);
             lv.at(2, 0) = z.x, lv.at(2, 1) = z.y, lv.at(2, 2) = z.z, lv.at(2, 3) = -dot(z, p);
             const float e = static_cast<float>(l.orthographicScale);
-            shadowViewProjection = Mat4::orthographic(-e, e, -e, e, -100.0f, 100.0f) * lv;
+            r.shadowViewProjection = Mat4::orthographic(-e, e, -e, e, -100.0f, 100.0f) * lv;
             break;
         }
     }
-    if (shadowLight >= 0) {
-        r.drawShadowMap(opaque, shadowViewProjection);
-        r.drawShadowMap(transparent, shadowViewProjection);
+    std::string lightTypes;
+    for (const LightInfo& l : lights)
+        lightTypes += l.light->type == LightType::Ambient ? "0, "
+                      : l.light->type == LightType::Omni  ? "1, "
+                                                          : "2, ";
+    r.lightDefines = define("LIGHT_COUNT", static_cast<int>(lights.size())) + "#define LIGHT_TYPES " +
+                     lightTypes + "\n" + define("SHADOW_LIGHT", r.shadowLight) +
+                     define("SHADOW_SAMPLES", shadowSamples);
+
+    auto isTransparent = [&r](const DrawItem& item) {
+        const QImage* image = item.material->diffuse.image();
+        return item.alpha < 1.0f || item.material->diffuse.color().a < 1.0 ||
+               (image && !r.imageIsOpaque(*image));
+    };
+    std::vector<Batch> opaque;
+    std::vector<Batch> transparent;
+    std::unordered_map<std::string, std::size_t> batchIndex;
+    for (const DrawItem& item : items) {
+        if (isTransparent(item)) {
+            transparent.push_back({{&item}, item.depth, 0, {}});
+            continue;
+        }
+        const auto [it, added] = batchIndex.try_emplace(batchKey(item), opaque.size());
+        if (added)
+            opaque.push_back({{}, item.depth, 0, {}});
+        Batch& batch = opaque[it->second];
+        batch.items.push_back(&item);
+        batch.depth = std::min(batch.depth, item.depth);
+    }
+    // Near to far, so that the depth test rejects what the cube hides of the floor before shading it; and
+    // transparent surfaces far to near over them.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Batch& a, const Batch& b) {
+        const bool pa = a.items.front()->mesh->infinitePlane, pb = b.items.front()->mesh->infinitePlane;
+        return pa == pb ? a.depth < b.depth : !pa;
+    });
+    // Instances near to far as well: one batch holds a side of every cubie, front layer and hidden ones
+    // alike.
+    for (Batch& batch : opaque)
+        std::stable_sort(batch.items.begin(), batch.items.end(),
+                         [](const DrawItem* a, const DrawItem* b) { return a->depth < b->depth; });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Batch& a, const Batch& b) { return a.depth > b.depth; });
+    std::vector<Instance> instances;
+    instances.reserve(items.size());
+    for (auto* batches : {&opaque, &transparent}) {
+        for (Batch& batch : *batches) {
+            batch.program = r.lightDefines + materialDefines(*batch.items.front()->material);
+            if (!r.buildSurfaceProgram(batch.program))
+                return false;
+            batch.firstInstance = static_cast<GLint>(instances.size());
+            for (const DrawItem* item : batch.items)
+                instances.push_back(instanceOf(item->world));
+        }
+    }
+    gl->glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
+    gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                     instances.data(), GL_STREAM_DRAW);
+
+    if (r.shadowLight >= 0) {
+        r.drawShadowMap(opaque);
+        r.drawShadowMap(transparent);
     }
 
     gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -632,50 +776,18 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
     gl->glDepthFunc(GL_LEQUAL);
     gl->glCullFace(GL_BACK);
     gl->glFrontFace(GL_CCW);
-    gl->glUseProgram(r.surfaceProgram);
-    const Mat4 viewProjection = projection * viewMatrix;
-    gl->glUniformMatrix4fv(r.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
-    gl->glUniformMatrix4fv(r.uniform("uShadowViewProjection"), 1, GL_FALSE, shadowViewProjection.m.data());
-    gl->glUniform3f(r.uniform("uEye"), eye.x, eye.y, eye.z);
-    gl->glUniform1i(r.uniform("sDiffuse"), DiffuseUnit);
-    gl->glUniform1i(r.uniform("sRoughness"), RoughnessUnit);
-    gl->glUniform1i(r.uniform("sMetalness"), MetalnessUnit);
-    gl->glUniform1i(r.uniform("sEmission"), EmissionUnit);
-    gl->glUniform1i(r.uniform("sShadow"), ShadowUnit);
+    gl->glDisable(GL_BLEND);
+
     std::fill(std::begin(r.boundTextures), std::end(r.boundTextures), 0);
     gl->glActiveTexture(GL_TEXTURE0 + ShadowUnit);
     gl->glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
     r.boundTextures[ShadowUnit] = r.shadowTexture;
-    gl->glUniform1i(r.uniform("uLightCount"), static_cast<GLint>(lights.size()));
-    gl->glUniform1i(r.uniform("uShadowLight"), shadowLight);
-    for (std::size_t i = 0; i < lights.size(); ++i) {
-        const Light& l = *lights[i].light;
-        const std::string idx = "[" + std::to_string(i) + "]";
-        gl->glUniform1i(r.uniform(("uLightType" + idx).c_str()), l.type == LightType::Ambient ? 0
-                                                                 : l.type == LightType::Omni  ? 1
-                                                                                              : 2);
-        const Vec3 color = linear(l.color) * static_cast<float>(l.color.a);
-        gl->glUniform3f(r.uniform(("uLightColor" + idx).c_str()), color.x, color.y, color.z);
-        gl->glUniform3f(r.uniform(("uLightPosition" + idx).c_str()), lights[i].position.x,
-                        lights[i].position.y, lights[i].position.z);
-        gl->glUniform3f(r.uniform(("uLightDirection" + idx).c_str()), lights[i].direction.x,
-                        lights[i].direction.y, lights[i].direction.z);
-        if (static_cast<int>(i) == shadowLight) {
-            const Vec3 shadow = linear(l.shadowColor);
-            gl->glUniform4f(r.uniform("uShadowColor"), shadow.x, shadow.y, shadow.z,
-                            static_cast<float>(l.shadowColor.a));
-            gl->glUniform1i(r.uniform("uShadowSamples"), std::max(1, l.shadowSampleCount));
-            gl->glUniform1f(r.uniform("uShadowSpread"), static_cast<float>(l.shadowRadius) / kShadowMapSize);
-        }
-    }
-
-    gl->glDisable(GL_BLEND);
     for (const Batch& batch : opaque)
         r.drawBatch(batch);
     if (view.scene()) {
         r.drawBackground(*view.scene());
         r.boundTextures[DiffuseUnit] = 0;
-        gl->glUseProgram(r.surfaceProgram);
+        r.current = nullptr;
     }
     gl->glEnable(GL_BLEND);
     gl->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -707,10 +819,14 @@ void GLRenderer::releaseResources() {
     r.gl->glDeleteFramebuffers(1, &r.shadowFbo);
     r.gl->glDeleteVertexArrays(1, &r.emptyVao);
     r.gl->glDeleteBuffers(1, &r.instanceBuffer);
-    r.gl->glDeleteProgram(r.surfaceProgram);
+    for (auto& [defines, program] : r.surfacePrograms)
+        if (program.id)
+            r.gl->glDeleteProgram(program.id);
+    r.surfacePrograms.clear();
+    r.current = nullptr;
     r.gl->glDeleteProgram(r.shadowProgram);
     r.gl->glDeleteProgram(r.backgroundProgram);
-    r.uniformCache.clear();
+    r.opacities.clear();
     r.gl = nullptr;
     r.context = nullptr;
 }

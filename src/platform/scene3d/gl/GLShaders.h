@@ -4,6 +4,7 @@
 namespace scene3d::gl {
 
 inline constexpr int kMaxLights = 8;
+inline constexpr int kMaxShadowSamples = 16;
 
 inline constexpr const char* kSurfaceVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -22,29 +23,35 @@ uniform mat4 uShadowViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vTexcoord;
-out vec4 vShadowPosition;
+out vec3 vShadowPosition;
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vTexcoord = aTexcoord;
-    vShadowPosition = uShadowViewProjection * world;
+    // The shadow projection is orthographic (w = 1), so its texture coordinates interpolate linearly.
+    vShadowPosition = (uShadowViewProjection * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// Compiled once per combination of the defines below, so that a fragment runs only the work its material
+// and the scene's lights need: on a software rasteriser every branch on a uniform, every loop of unknown
+// length and every lookup into a uniform array by a varying index is paid per pixel.
+//   PHYSICALLY_BASED, DOUBLE_SIDED; DIFFUSE_TEXTURED, ROUGHNESS_TEXTURED, METALNESS_TEXTURED,
+//   EMISSION_TEXTURED; LIGHT_COUNT with LIGHT_TYPES (1 omni, 2 directional, one per light);
+//   SHADOW_LIGHT (-1 for none) with SHADOW_SAMPLES.
 // Colours arrive linear: uniforms are converted on the CPU, diffuse and emission images are sRGB textures.
-// Ambient light comes pre-summed per draw; the loop sees only omni (1) and directional (2) lights.
-inline constexpr const char* kSurfaceFragmentShader = R"(#version 330 core
+// Ambient light comes pre-summed per draw.
+inline constexpr const char* kSurfaceFragmentShader = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vTexcoord;
-in vec4 vShadowPosition;
+in vec3 vShadowPosition;
 out vec4 fragColor;
 
 struct Channel {
     vec4 color;
-    bool textured;
     mat4 transform;
 };
 uniform Channel uDiffuse;
@@ -59,95 +66,94 @@ uniform sampler2DShadow sShadow;
 
 uniform vec3 uSpecular;
 uniform float uShininess;
-uniform bool uPhysicallyBased;
-uniform bool uDoubleSided;
 uniform float uAlpha;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
 
-uniform int uLightCount;
 uniform int uLightMask;
-uniform int uLightType[8];
 uniform vec3 uLightColor[8];
 uniform vec3 uLightPosition[8];
 uniform vec3 uLightDirection[8];
-uniform int uShadowLight;
 uniform vec4 uShadowColor;
-uniform int uShadowSamples;
-uniform float uShadowSpread;
+uniform vec2 uShadowOffset[16];
 
 const float PI = 3.14159265358979;
+const int kLightType[LIGHT_COUNT + 1] = int[](LIGHT_TYPES 0);
 
-vec4 sampleChannel(Channel c, sampler2D s) {
-    if (!c.textured)
-        return c.color;
-    vec2 uv = (c.transform * vec4(vTexcoord, 0.0, 1.0)).xy;
-    return texture(s, uv);
+#define SAMPLE(c, s, textured) ((textured) != 0 ? texture(s, (c.transform * vec4(vTexcoord, 0.0, 1.0)).xy) : c.color)
+
+// x^(1/2.2) on [0, 1] to within 0.16/255, from two square roots and a polynomial in x^(1/4): the pow it
+// stands for costs a logarithm and an exponential per channel on a software rasteriser. Above 1 the target
+// saturates anyway.
+vec3 gammaEncode(vec3 c) {
+    vec3 u = sqrt(sqrt(clamp(c, 0.0, 1.0)));
+    return u * (0.03829708 + u * (1.23756942 + u * (-0.47937157 + u * (0.27536521 + u * -0.07186013))));
 }
 
 float shadowFactor() {
-    vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
+    vec3 p = vShadowPosition;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0)
         return 1.0;
     float lit = 0.0;
-    int n = max(uShadowSamples, 1);
-    for (int i = 0; i < n; ++i) {
-        float a = 6.2831853 * float(i) / float(n);
-        vec2 o = n > 1 ? vec2(cos(a), sin(a)) * uShadowSpread : vec2(0.0);
-        lit += texture(sShadow, vec3(p.xy + o, p.z - 0.002));
-    }
-    return lit / float(n);
+    for (int i = 0; i < SHADOW_SAMPLES; ++i)
+        lit += texture(sShadow, vec3(p.xy + uShadowOffset[i], p.z - 0.002));
+    return lit / float(SHADOW_SAMPLES);
 }
 
 void main() {
     vec3 n = normalize(vNormal);
-    if (uDoubleSided && !gl_FrontFacing)
+#if DOUBLE_SIDED
+    if (!gl_FrontFacing)
         n = -n;
+#endif
     vec3 v = normalize(uEye - vWorldPosition);
-    vec4 diffuseSample = sampleChannel(uDiffuse, sDiffuse);
+    vec4 diffuseSample = SAMPLE(uDiffuse, sDiffuse, DIFFUSE_TEXTURED);
     vec3 albedo = diffuseSample.rgb;
-    vec3 color = sampleChannel(uEmission, sEmission).rgb;
-    float roughness = 1.0;
-    float metalness = 0.0;
-    vec3 f0 = vec3(0.04);
-    if (uPhysicallyBased) {
-        roughness = clamp(sampleChannel(uRoughness, sRoughness).r, 0.04, 1.0);
-        metalness = clamp(sampleChannel(uMetalness, sMetalness).r, 0.0, 1.0);
-        f0 = mix(vec3(0.04), albedo, metalness);
-        color += uAmbient * (albedo * (1.0 - metalness) + f0 * 0.25);
-    } else {
-        color += uAmbient * albedo;
-    }
-    float a2 = roughness * roughness * roughness * roughness;
+    vec3 color = SAMPLE(uEmission, sEmission, EMISSION_TEXTURED).rgb;
+#if PHYSICALLY_BASED
+    float roughness = clamp(SAMPLE(uRoughness, sRoughness, ROUGHNESS_TEXTURED).r, 0.04, 1.0);
+    float metalness = clamp(SAMPLE(uMetalness, sMetalness, METALNESS_TEXTURED).r, 0.0, 1.0);
+    vec3 f0 = mix(vec3(0.04), albedo, metalness);
+    color += uAmbient * (albedo * (1.0 - metalness) + f0 * 0.25);
+    float r2 = roughness * roughness;
+    float a2 = r2 * r2;
     float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
     float nv = max(dot(n, v), 1e-4);
-    for (int i = 0; i < uLightCount; ++i) {
-        if ((uLightMask & (1 << i)) == 0)
+    float geometryV = nv / (nv * (1.0 - k) + k);
+    vec3 diffuseWeight = (1.0 - metalness) * albedo;
+#else
+    color += uAmbient * albedo;
+#endif
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        if (kLightType[i] == 0 || (uLightMask & (1 << i)) == 0)
             continue;
-        vec3 l = uLightType[i] == 1 ? normalize(uLightPosition[i] - vWorldPosition) : -uLightDirection[i];
+        vec3 l = kLightType[i] == 1 ? normalize(uLightPosition[i] - vWorldPosition) : -uLightDirection[i];
         float nl = dot(n, l);
         if (nl <= 0.0)
             continue;
         vec3 radiance = uLightColor[i];
-        if (i == uShadowLight)
+        if (i == SHADOW_LIGHT)
             radiance *= mix(vec3(1.0), uShadowColor.rgb, uShadowColor.a * (1.0 - shadowFactor()));
         vec3 h = normalize(l + v);
         float nh = max(dot(n, h), 0.0);
-        if (uPhysicallyBased) {
-            vec3 f = f0 + (1.0 - f0) * pow(1.0 - max(dot(h, v), 0.0), 5.0);
-            float d = nh * nh * (a2 - 1.0) + 1.0;
-            float distribution = a2 / max(PI * d * d, 1e-6);
-            float geometry = (nv / (nv * (1.0 - k) + k)) * (nl / (nl * (1.0 - k) + k));
-            vec3 specular = distribution * geometry * f / (4.0 * nv * nl + 1e-4);
-            color += ((vec3(1.0) - f) * (1.0 - metalness) * albedo + specular * PI * 0.25) * radiance * nl;
-        } else {
-            color += (albedo * nl + uSpecular * pow(nh, max(uShininess, 1.0))) * radiance;
-        }
+#if PHYSICALLY_BASED
+        float vh = 1.0 - max(dot(h, v), 0.0);
+        float vh2 = vh * vh;
+        vec3 f = f0 + (1.0 - f0) * (vh2 * vh2 * vh);
+        float d = nh * nh * (a2 - 1.0) + 1.0;
+        float distribution = a2 / max(PI * d * d, 1e-6);
+        float geometry = geometryV * (nl / (nl * (1.0 - k) + k));
+        vec3 specular = distribution * geometry * f / (4.0 * nv * nl + 1e-4);
+        color += ((vec3(1.0) - f) * diffuseWeight + specular * PI * 0.25) * radiance * nl;
+#else
+        color += (albedo * nl + uSpecular * pow(nh, uShininess)) * radiance;
+#endif
     }
-    fragColor = vec4(pow(color, vec3(1.0 / 2.2)), diffuseSample.a * uAlpha);
+    fragColor = vec4(gammaEncode(color), diffuseSample.a * uAlpha);
 }
 )";
 
+// Draws the shadow map.
 inline constexpr const char* kShadowVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec4 aModel0;
