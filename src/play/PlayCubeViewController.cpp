@@ -628,13 +628,20 @@ void PlayCubeViewController::_undoLastRotationInHistoryWithCompletion(std::funct
 
 // MARK: - Solve and hint
 
+bool PlayCubeViewController::_noteCubeAlreadySolved() {
+    if (!m_gameScene->cubeModel().testIfGameWin()) {
+        return false;
+    }
+    foundation::logLine("Cube already solved!");
+    m_view.showTextOverlay(foundation::localized("Already solved."), 1.0);
+    return true;
+}
+
 void PlayCubeViewController::buttonSolveCubeTwoPhase_Clicked() {
     if (m_gameState != GAME_STATE_READY) {
         return;
     }
-    if (m_gameScene->cubeModel().testIfGameWin()) {
-        foundation::logLine("Cube already solved!");
-        m_view.showTextOverlay(foundation::localized("Already solved."), 1.0);
+    if (_noteCubeAlreadySolved()) {
         return;
     }
     auto weak = weak_from_this();
@@ -703,9 +710,7 @@ void PlayCubeViewController::_solveCubeByTwoPhase(std::function<void()> completi
         m_view.showTextOverlay(foundation::localized("Can only solve 3x3 cube."), 1.5);
         return;
     }
-    if (m_gameScene->cubeModel().testIfGameWin()) {
-        foundation::logLine("Cube already solved!");
-        m_view.showTextOverlay(foundation::localized("Already solved."), 1.0);
+    if (_noteCubeAlreadySolved()) {
         return;
     }
     m_view.showSpinnerOverlay();
@@ -747,9 +752,7 @@ void PlayCubeViewController::buttonAIHinting_Clicked() {
     if (m_gameState != GAME_STATE_READY) {
         return;
     }
-    if (m_gameScene->cubeModel().testIfGameWin()) {
-        foundation::logLine("Cube already solved!");
-        m_view.showTextOverlay(foundation::localized("Already solved."), 1.0);
+    if (_noteCubeAlreadySolved()) {
         return;
     }
     if (!m_cubeNodesScrambled) {

@@ -135,6 +135,8 @@ private:
                                                                     bool applyToLayer,
                                                                     GuidingLineNodes lines);
     bool undoRuleAllowsUndo() const;
+    // Shows "Already solved." and says true when the cube is solved; solve and hint stop there.
+    bool _noteCubeAlreadySolved();
     void _testWhetherGameSolved();
     void _playerDidWin();
     void _transitionToGameWinVC();
