@@ -254,6 +254,13 @@ bool ZZIsNegativeAxis(ZZAxisIndex axis) {
     return axis == 1 || axis == 3 || axis == 5 || axis > 5;
 }
 
+std::set<int> ZZAllLayers(int numLayers) {
+    std::set<int> layers;
+    for (int i = 0; i < numLayers; ++i)
+        layers.insert(i);
+    return layers;
+}
+
 int ZZLayerCoordinateOfFace(ZZFaceIndex face, int numLayers) {
     return face == 0 || face == 1 || face == 4 ? numLayers - 1 : 0;
 }

@@ -5,6 +5,7 @@
 // state; every function is safe to call from any thread.
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 // A cubie's grid position (each coordinate 0..N-1; x to the right, y up, z towards the viewer), or a unit
@@ -98,6 +99,8 @@ bool ZZIsYAxis(ZZAxisIndex axis);
 bool ZZIsNegativeAxis(ZZAxisIndex axis); // 1, 3, 5 and anything above 5
 // N-1 for front, right and up; 0 for every other value.
 int ZZLayerCoordinateOfFace(ZZFaceIndex face, int numLayers);
+// Layers 0..N-1: the layer set of a whole-cube turn.
+std::set<int> ZZAllLayers(int numLayers);
 
 // Grid coordinates relative to the cube's centre, chosen so that quarter turns map the lattice onto
 // itself: on even cubes 0 never occurs (grid 0..3 of a 4x4 becomes -2, -1, +1, +2).

@@ -36,14 +36,6 @@ std::string joined(const std::vector<std::string>& tokens, size_t from, size_t t
     return text;
 }
 
-std::set<int> allLayers(int numLayers) {
-    std::set<int> layers;
-    for (int i = 0; i < numLayers; ++i) {
-        layers.insert(i);
-    }
-    return layers;
-}
-
 } // namespace
 
 ZZVector3i ZZDominantAxisDirection(float x, float y, float z) {
@@ -339,7 +331,7 @@ void PlayCubeViewController::_panGestureRecognizerBegan(const PlayPanEvent& even
         foundation::logLine("\tGesuture not on cube node.");
         m_gestureApplyToLayer = false;
         m_gestureRotationAxis = m_gestureDirection == 2 ? 0 : 2;
-        m_gestureRotationLayers = allLayers(m_numLayers);
+        m_gestureRotationLayers = ZZAllLayers(m_numLayers);
     }
     m_currentNRotationResult = 0;
     setGameState(GAME_STATE_IN_ROTATION_GESTURE);

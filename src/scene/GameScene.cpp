@@ -523,11 +523,8 @@ void GameScene::rotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int 
 
 void GameScene::rotateCubeWithGestureDirection(int gestureDirection, int rotationDirection, double duration,
                                                std::function<void()> completion) {
-    std::set<int> layers;
-    for (int i = 0; i < m_numLayers; ++i)
-        layers.insert(i);
     const ZZAxisIndex axis = gestureDirection == 1 ? 2 : 0;
-    rotateLayers(layers, axis, rotationDirection, duration, false, false, false,
+    rotateLayers(ZZAllLayers(m_numLayers), axis, rotationDirection, duration, false, false, false,
                  [completion](const GuidingLines&) {
                      if (completion)
                          completion();

@@ -15,13 +15,6 @@ namespace {
 
 constexpr ZZAxisIndex plusX = 0, plusY = 2, plusZ = 4;
 
-std::set<int> allLayers(int n) {
-    std::set<int> layers;
-    for (int i = 0; i < n; ++i)
-        layers.insert(i);
-    return layers;
-}
-
 // The front face as an unmirrored camera sees it: the facelet string's F face.
 std::string frontFace(const ZZCubeModel& model) {
     const auto n = std::size_t(model.numLayers());
@@ -31,7 +24,7 @@ std::string frontFace(const ZZCubeModel& model) {
 // What the camera sees while the player follows the hints: the front as held, three turns to the left,
 // one turn down, two turns up. The model ends in the cube's final orientation.
 std::array<std::string, 6> scanAsTheHintsSay(ZZCubeModel& model) {
-    const std::set<int> all = allLayers(model.numLayers());
+    const std::set<int> all = ZZAllLayers(model.numLayers());
     std::array<std::string, 6> faces;
     faces[0] = frontFace(model);
     for (int i = 1; i <= 3; ++i) {
@@ -65,7 +58,7 @@ void scramble(ZZCubeModel& model, std::mt19937& rng, int turns, bool wholeCube) 
     for (int t = 0; t < turns; ++t) {
         const ZZAxisIndex axis = ZZAxisIndex(2 * (rng() % 3));
         const int quarter = int(rng() % 3) - 1;
-        model.rotateCubeLayers(wholeCube ? allLayers(n) : std::set<int>{int(rng() % unsigned(n))}, axis,
+        model.rotateCubeLayers(wholeCube ? ZZAllLayers(n) : std::set<int>{int(rng() % unsigned(n))}, axis,
                                quarter == 0 ? 2 : quarter);
     }
 }

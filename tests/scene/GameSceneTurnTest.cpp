@@ -8,13 +8,6 @@ namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
 
-std::set<int> allLayers(int n) {
-    std::set<int> layers;
-    for (int i = 0; i < n; ++i)
-        layers.insert(i);
-    return layers;
-}
-
 } // namespace
 
 TEST_F(SceneTest, NodePosesEqualTheModelAfterEveryCommittedTurnForEveryOrder) {
@@ -34,12 +27,12 @@ TEST_F(SceneTest, NodePosesEqualTheModelAfterEveryCommittedTurnForEveryOrder) {
             const std::string context = "order " + std::to_string(n) + " step " + std::to_string(step);
             if (step % 4 == 0) {
                 bool done = false;
-                scene->rotateLayers(whole ? allLayers(n) : layers, axis, direction, 0.25, !whole, false,
+                scene->rotateLayers(whole ? ZZAllLayers(n) : layers, axis, direction, 0.25, !whole, false,
                                     false, [&](const GameScene::GuidingLines&) { done = true; });
                 loop.advance(0.25);
                 ASSERT_TRUE(done) << context;
             } else {
-                scene->rotateLayers(whole ? allLayers(n) : layers, axis, direction, !whole, false, {});
+                scene->rotateLayers(whole ? ZZAllLayers(n) : layers, axis, direction, !whole, false, {});
             }
             expectNodesMatchModel(context);
         }
@@ -197,10 +190,10 @@ TEST_F(SceneTest, WholeCubeTurnsCarryGuidingLinesAndUndoReportsNoRemovedLines) {
     expectNodesMatchModel("after y");
 
     // A following drag starts where the lines stand.
-    scene->rotateLayers(allLayers(3), 2, 0.0, false);
+    scene->rotateLayers(ZZAllLayers(3), 2, 0.0, false);
     EXPECT_NEAR(std::abs(scene3d::dot(line->orientation(), toSceneQuaternion(y90))), 1, 1e-6);
 
-    scene->undoRotateLayers(allLayers(3), 2, 1, false, {line}, 0.15, {});
+    scene->undoRotateLayers(ZZAllLayers(3), 2, 1, false, {line}, 0.15, {});
     loop.advance(1);
     EXPECT_EQ(line->parentNode(), scene->cubesOrnamentsContainer()) << "whole-cube undo keeps the lines";
     EXPECT_NEAR(std::abs(line->currentOrientation().w), 1, 1e-6);

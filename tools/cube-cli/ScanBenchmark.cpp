@@ -23,13 +23,6 @@ constexpr double maxTiltDegrees = 8.0;
 constexpr int framesPerFace = 10;
 const std::string faceLetters = "URFDLB";
 
-std::set<int> allLayers(int n) {
-    std::set<int> layers;
-    for (int i = 0; i < n; ++i)
-        layers.insert(i);
-    return layers;
-}
-
 std::string frontFace(const ZZCubeModel& model) {
     const auto n = std::size_t(model.numLayers());
     return model.convertCubeToFaceletsString().substr(2 * n * n, n * n);
@@ -44,8 +37,8 @@ std::array<std::string, 6> heldFaces(ZZCubeModel& model, std::mt19937_64& rng) {
         model.rotateCubeLayers({int(rng() % unsigned(n))}, ZZAxisIndex(2 * (rng() % 3)), q == 0 ? 2 : q);
     }
     for (int t = int(rng() % 4); t > 0; --t)
-        model.rotateCubeLayers(allLayers(n), ZZAxisIndex(2 * (rng() % 3)), 1);
-    const std::set<int> all = allLayers(n);
+        model.rotateCubeLayers(ZZAllLayers(n), ZZAxisIndex(2 * (rng() % 3)), 1);
+    const std::set<int> all = ZZAllLayers(n);
     std::array<std::string, 6> faces;
     faces[0] = frontFace(model);
     for (int i = 1; i <= 3; ++i) {
