@@ -164,6 +164,8 @@ TEST_F(DefaultsStoreTest, AnEntryThatIsNoTaggedValueIsIgnoredAndEveryOtherIsRead
         R"({"array": [{"integer": 1}, 2]})",
         R"({"string": 7})",
         R"({"double": "-nan"})",
+        R"({"string": "\ud800"})",
+        R"({"array": [{"string": "a\udfffb"}]})",
     };
     for (const std::string& entry : badEntries) {
         SCOPED_TRACE(entry);
@@ -189,6 +191,16 @@ TEST_F(DefaultsStoreTest, AnEntryThatIsNoTaggedValueIsIgnoredAndEveryOtherIsRead
                   QJsonDocument::fromJson(QByteArray::fromStdString("[" + entry + "]")).array().at(0));
         EXPECT_EQ(DefaultsStore(file).boolForKey("fresh"), true);
     }
+}
+
+TEST_F(DefaultsStoreTest, AKeyThatIsNoValidTextIsIgnoredAndLeftInTheFile) {
+    const auto file = write("defaults.json", R"({"\udc00x": {"bool": true}, "good": {"bool": true}})");
+    DefaultsStore store(file);
+    EXPECT_EQ(store.boolForKey("good"), true);
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_NE(m_log.front().find("is a key that is not valid text"), std::string::npos) << m_log.front();
+    store.setBool("fresh", true);
+    EXPECT_NE(read(file).find(R"("\udc00x")"), std::string::npos) << read(file);
 }
 
 TEST_F(DefaultsStoreTest, ValuesComeBackExactlyAndTextThatWouldNotIsRefused) {

@@ -135,9 +135,11 @@ std::optional<DefaultsValue> decodeValue(const QJsonValue& json) {
     if (tag == "double") {
         return wrap(decodeDouble(payload));
     }
+    // A lone surrogate ("\ud800") has no UTF-8 form; it would come back as a replacement character.
     if (tag == "string") {
-        return payload.isString() ? std::optional(DefaultsValue{payload.toString().toStdString()})
-                                  : std::nullopt;
+        return payload.isString() && payload.toString().isValidUtf16()
+                   ? std::optional(DefaultsValue{payload.toString().toStdString()})
+                   : std::nullopt;
     }
     if (tag == "data") {
         return wrap(decodeData(payload));
@@ -178,7 +180,9 @@ DecodedDefaults decodeDefaults(const QByteArray& bytes) {
     QJsonObject root;
     decoded.error = readRoot(bytes, root);
     for (auto it = root.begin(); it != root.end(); ++it) {
-        if (auto value = decodeValue(it.value())) {
+        if (!it.key().isValidUtf16()) {
+            decoded.dropped.push_back("\"" + it.key().toStdString() + "\" is a key that is not valid text");
+        } else if (auto value = decodeValue(it.value())) {
             decoded.values.emplace(it.key().toStdString(), std::move(*value));
         } else {
             decoded.dropped.push_back("\"" + it.key().toStdString() + "\" is not a tagged defaults value");
