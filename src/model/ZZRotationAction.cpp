@@ -109,6 +109,19 @@ std::vector<ZZRotationAction>
 ZZRotationAction::rotationActionsForSolutionString(std::string_view solutionString, int numLayer,
                                                    bool usingClockWise) {
     std::vector<ZZRotationAction> actions;
+    for (const std::string_view token : solutionTokens(solutionString)) {
+        int nRotation = 0;
+        const ZZRotationAction action =
+            _rotationActionForNotationString(token, numLayer, usingClockWise, nRotation);
+        for (int i = 0; i < std::abs(nRotation); ++i) {
+            actions.push_back(action);
+        }
+    }
+    return actions;
+}
+
+std::vector<std::string_view> ZZRotationAction::solutionTokens(std::string_view solutionString) {
+    std::vector<std::string_view> tokens;
     size_t start = 0;
     while (start < solutionString.size()) {
         if (isSpace(solutionString[start])) {
@@ -119,13 +132,8 @@ ZZRotationAction::rotationActionsForSolutionString(std::string_view solutionStri
         while (end < solutionString.size() && !isSpace(solutionString[end])) {
             ++end;
         }
-        int nRotation = 0;
-        const ZZRotationAction action = _rotationActionForNotationString(
-            solutionString.substr(start, end - start), numLayer, usingClockWise, nRotation);
-        for (int i = 0; i < std::abs(nRotation); ++i) {
-            actions.push_back(action);
-        }
+        tokens.push_back(solutionString.substr(start, end - start));
         start = end;
     }
-    return actions;
+    return tokens;
 }

@@ -54,6 +54,8 @@ public:
     // half turn). Throws as the one-move parser, naming the bad move.
     static std::vector<ZZRotationAction> rotationActionsForSolutionString(std::string_view solutionString,
                                                                           int numLayer, bool usingClockWise);
+    // The moves of a move list: its pieces between white space and line breaks, empty pieces dropped.
+    static std::vector<std::string_view> solutionTokens(std::string_view solutionString);
 
 private:
     ZZAxisIndex m_axisIndex;
