@@ -25,8 +25,8 @@ ZZVector3i ZZDominantAxisDirection(float x, float y, float z) {
 }
 
 PlayCubeViewController::PlayCubeViewController(PlayCubeScreenView& view, Services services)
-    : m_view(view), m_services(std::move(services)), m_dragTurns(std::make_shared<PlayDragTurns>(*this)),
-      m_movePlayback(std::make_shared<PlayMovePlayback>(*this)), m_tools(std::make_shared<PlayTools>(*this)) {
+    : m_view(view), m_services(std::move(services)), m_dragTurns(std::make_unique<PlayDragTurns>(*this)),
+      m_movePlayback(std::make_unique<PlayMovePlayback>(*this)), m_tools(std::make_unique<PlayTools>(*this)) {
     if (!m_services.mainLoop || !m_services.globalQueue || !m_services.makeScene ||
         !m_services.solver.canSolveCubeWithNumLayers || !m_services.solver.solutionForNumLayers ||
         !m_services.randomBelow) {

@@ -153,9 +153,10 @@ private:
 
     PlayCubeScreenView& m_view;
     Services m_services;
-    std::shared_ptr<PlayDragTurns> m_dragTurns;
-    std::shared_ptr<PlayMovePlayback> m_movePlayback;
-    std::shared_ptr<PlayTools> m_tools;
+    // Their callbacks run while the screen lives (foundation::whileAlive with the screen as owner).
+    std::unique_ptr<PlayDragTurns> m_dragTurns;
+    std::unique_ptr<PlayMovePlayback> m_movePlayback;
+    std::unique_ptr<PlayTools> m_tools;
 
     std::shared_ptr<PlayCubeScene> m_gameScene;
     std::shared_ptr<TurnSequencer> m_sequencer;

@@ -167,13 +167,13 @@ void PlayDragTurns::_panGestureRecognizerEnded(const PlayPanEvent& event) {
                         std::to_string(finalAngle * 180.0 / std::numbers::pi) + " degs");
     scene.runCustomAction(
         duration,
-        foundation::whileAlive(weak_from_this(),
+        foundation::whileAlive(m_screen.weak_from_this(), *this,
                                [t, v, deceleration](PlayDragTurns& self, double elapsed) {
                                    self.poseDragAtAngle(
                                        self.m_screen.m_gameScene->convertGestureRotationAngleFromTranslation(
                                            t + v * elapsed + deceleration * elapsed * elapsed / 2.0));
                                }),
-        foundation::whileAlive(weak_from_this(), [finalAngle](PlayDragTurns& self) {
+        foundation::whileAlive(m_screen.weak_from_this(), *this, [finalAngle](PlayDragTurns& self) {
             self._finishRotationGestureByRoundingUpAngle(finalAngle);
         }));
 }
@@ -195,7 +195,8 @@ void PlayDragTurns::_finishRotationGestureByRoundingUpAngle(double angle) {
     m_screen.setGameState(GAME_STATE_IN_ANIMATION_COMLETING_ROTATION);
     m_screen.m_gameScene->animateLayersToAngle(
         m_gestureTurn, snapped, PlayCubeViewController::roundingDuration,
-        foundation::whileAlive(weak_from_this(), [n](PlayDragTurns& self) { self.commitRoundedTurn(n); }));
+        foundation::whileAlive(m_screen.weak_from_this(), *this,
+                               [n](PlayDragTurns& self) { self.commitRoundedTurn(n); }));
 }
 
 void PlayDragTurns::commitRoundedTurn(int quarterTurns) {

@@ -14,7 +14,7 @@ struct PlayPanEvent;
 // The play screen's drag turns: the face under the finger, the layers a drag turns, the turn following the
 // finger, the coast after release and the rounding to a right angle, whose quarter turns the screen's
 // sequencer then commits. It holds the drag's state; the screen owns it and outlives it.
-class PlayDragTurns : public std::enable_shared_from_this<PlayDragTurns> {
+class PlayDragTurns {
 public:
     explicit PlayDragTurns(PlayCubeViewController& screen) : m_screen(screen) {}
 

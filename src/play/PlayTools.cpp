@@ -27,7 +27,7 @@ void PlayTools::button_ScrambleCubesClicked() {
     m_screen.m_view.presentAlert(
         foundation::localized("You've already scrambled, scramble Again?"),
         {{foundation::localized("Scramble Again"), PlayAlertAction::Style::Destructive,
-          whileAlive(weak_from_this(), [](PlayTools& self) { self._doScrambleCubes(); })},
+          whileAlive(m_screen.weak_from_this(), *this, [](PlayTools& self) { self._doScrambleCubes(); })},
          {foundation::localized("Dismiss"), PlayAlertAction::Style::Cancel, {}}});
 }
 
@@ -46,7 +46,7 @@ void PlayTools::_performScrambleCubes() {
     screen._setButtonShowHideCubeIn2DEnabled(false);
     _shuffleCubes(2L * screen.m_numLayers * screen.m_numLayers,
                   PlayCubeViewController::scrambleStepDuration(screen.m_numLayers),
-                  whileAlive(weak_from_this(), [](PlayTools& self) {
+                  whileAlive(m_screen.weak_from_this(), *this, [](PlayTools& self) {
                       PlayCubeViewController& screen = self.m_screen;
                       screen.setCubeNodesScrambled(true);
                       screen._setButtonUndoEnabled(screen.undoRuleAllowsUndo());
@@ -63,7 +63,7 @@ void PlayTools::_performScrambleCubes() {
 void PlayTools::_shuffleCubes(long remaining, double stepDuration, std::function<void()> completion) {
     auto left = std::make_shared<long>(remaining);
     m_screen.m_sequencer->play({
-        .nextStep = whileAlive(weak_from_this(),
+        .nextStep = whileAlive(m_screen.weak_from_this(), *this,
                                [left, stepDuration](PlayTools& self) -> std::optional<TurnStep> {
                                    if (*left <= 0) {
                                        return std::nullopt;
@@ -81,11 +81,11 @@ void PlayTools::_shuffleCubes(long remaining, double stepDuration, std::function
                                                    .quarterTurnDuration = stepDuration};
                                }),
         .didCommitQuarterTurn = whileAlive(
-            weak_from_this(),
+            m_screen.weak_from_this(), *this,
             [](PlayTools& self, const CubeTurn& committed) {
                 self.m_screen._logRotationActionInHistoryAfterCubeNodesDidRotateOnLayers(committed);
             }),
-        .didEnd = whileAlive(weak_from_this(),
+        .didEnd = whileAlive(m_screen.weak_from_this(), *this,
                              [completion = std::move(completion)](PlayTools& self) {
                                  PlayCubeViewController& screen = self.m_screen;
                                  screen.m_indexAfterCubesScrambled =
@@ -112,14 +112,14 @@ void PlayTools::button_UndoClicked() {
     m_screen.m_view.popUndoButton();
     m_screen.m_services.meteredFeatureGate(
         PlayMeteredFeature::Undo,
-        whileAlive(weak_from_this(), [](PlayTools& self, std::function<void()> spend) {
+        whileAlive(m_screen.weak_from_this(), *this, [](PlayTools& self, std::function<void()> spend) {
             self.undoWithCredit(std::move(spend));
         }));
 }
 
 void PlayTools::undoWithCredit(std::function<void()> spend) {
-    _undoLastRotationInHistoryWithCompletion(
-        whileAlive(weak_from_this(), [spend = std::move(spend)](PlayTools& self, bool result) {
+    _undoLastRotationInHistoryWithCompletion(whileAlive(
+        m_screen.weak_from_this(), *this, [spend = std::move(spend)](PlayTools& self, bool result) {
             foundation::logLine(std::string("undo complete! result=") + (result ? "YES" : "NO"));
             self.m_screen._feedBackRotatedWithTapticEngine();
             if (result) {
@@ -150,7 +150,7 @@ void PlayTools::_undoLastRotationInHistoryWithCompletion(std::function<void(bool
         .nextStep = stepsInOrder({{.turn = undone,
                                    .motion = TurnMotion::Undo,
                                    .quarterTurnDuration = PlayCubeViewController::undoDuration}}),
-        .didEnd = whileAlive(weak_from_this(),
+        .didEnd = whileAlive(m_screen.weak_from_this(), *this,
                              [completion = std::move(completion)](PlayTools& self) {
                                  PlayCubeViewController& screen = self.m_screen;
                                  screen.setGameState(GAME_STATE_READY);
@@ -170,23 +170,24 @@ void PlayTools::buttonSolveCubeTwoPhase_Clicked() {
     m_screen.m_view.presentAlert(
         foundation::localized("Solve the cube?"),
         {{foundation::localized("Solve"), PlayAlertAction::Style::Destructive,
-          whileAlive(weak_from_this(), [](PlayTools& self) { self.askForSolveCredit(); })},
+          whileAlive(m_screen.weak_from_this(), *this, [](PlayTools& self) { self.askForSolveCredit(); })},
          {foundation::localized("Dismiss"), PlayAlertAction::Style::Cancel, {}}});
 }
 
 void PlayTools::askForSolveCredit() {
     m_screen.m_services.meteredFeatureGate(
         PlayMeteredFeature::AISolve,
-        whileAlive(weak_from_this(), [](PlayTools& self, std::function<void()> spend) {
+        whileAlive(m_screen.weak_from_this(), *this, [](PlayTools& self, std::function<void()> spend) {
             self.solveWithCredit(std::move(spend));
         }));
 }
 
 void PlayTools::solveWithCredit(std::function<void()> spend) {
-    _solveCubeByTwoPhase(whileAlive(weak_from_this(), [spend = std::move(spend)](PlayTools& self) {
-        self.m_screen.setGameState(GAME_STATE_READY);
-        spend();
-    }));
+    _solveCubeByTwoPhase(
+        whileAlive(m_screen.weak_from_this(), *this, [spend = std::move(spend)](PlayTools& self) {
+            self.m_screen.setGameState(GAME_STATE_READY);
+            spend();
+        }));
 }
 
 void PlayTools::solveOffMainThread(int maxDepth, int64_t timeOut, int64_t timeMin,
@@ -194,11 +195,12 @@ void PlayTools::solveOffMainThread(int maxDepth, int64_t timeOut, int64_t timeMi
     const std::string facelets = m_screen.m_gameScene->cubeModel().convertCubeToFaceletsString();
     // Until the answer is back the cube must stay as the solver saw it.
     m_screen.setGameState(GAME_STATE_IN_PERFORMING_ACTIONS);
-    auto answer = whileAlive(
-        weak_from_this(), [onMain = std::move(onMain)](PlayTools& self, std::optional<std::string> solution) {
-            self.m_screen.setGameState(GAME_STATE_READY);
-            onMain(self, std::move(solution));
-        });
+    auto answer =
+        whileAlive(m_screen.weak_from_this(), *this,
+                   [onMain = std::move(onMain)](PlayTools& self, std::optional<std::string> solution) {
+                       self.m_screen.setGameState(GAME_STATE_READY);
+                       onMain(self, std::move(solution));
+                   });
     m_screen.m_services.globalQueue->async(
         foundation::QueuePriority::Default,
         [solve = m_screen.m_services.solver.solutionForNumLayers, loop = m_screen.m_services.mainLoop,
@@ -247,7 +249,7 @@ void PlayTools::playSolution(const std::optional<std::string>& solution, std::fu
     screen.m_view.stopWatchResetTimer();
     screen.m_movePlayback->_performRotationActionsByNotations(
         std::move(*moves), PlayCubeViewController::solvePlaybackDuration, false,
-        whileAlive(weak_from_this(), [completion = std::move(completion)](PlayTools& self) {
+        whileAlive(m_screen.weak_from_this(), *this, [completion = std::move(completion)](PlayTools& self) {
             PlayCubeViewController& screen = self.m_screen;
             foundation::logLine("Solution actions complete!");
             screen.setGameState(GAME_STATE_SOLVED);
@@ -269,19 +271,19 @@ void PlayTools::buttonAIHinting_Clicked() {
     }
     m_screen.m_services.meteredFeatureGate(
         PlayMeteredFeature::AIHinting,
-        whileAlive(weak_from_this(), [](PlayTools& self, std::function<void()> spend) {
+        whileAlive(m_screen.weak_from_this(), *this, [](PlayTools& self, std::function<void()> spend) {
             self.hintWithCredit(std::move(spend));
         }));
 }
 
 void PlayTools::hintWithCredit(std::function<void()> spend) {
-    _doAIHintingWithCompletion(
-        whileAlive(weak_from_this(), [spend = std::move(spend)](PlayTools& self, bool result) {
-            self.m_screen.setGameState(GAME_STATE_READY);
-            if (result) {
-                spend();
-            }
-        }));
+    _doAIHintingWithCompletion(whileAlive(m_screen.weak_from_this(), *this,
+                                          [spend = std::move(spend)](PlayTools& self, bool result) {
+                                              self.m_screen.setGameState(GAME_STATE_READY);
+                                              if (result) {
+                                                  spend();
+                                              }
+                                          }));
 }
 
 void PlayTools::_doAIHintingWithCompletion(std::function<void(bool)> completion) {
@@ -318,7 +320,7 @@ void PlayTools::playHint(const std::optional<std::string>& solution, std::functi
     moves->resize(hinted);
     screen.m_movePlayback->_performRotationActionsByNotations(
         std::move(*moves), PlayCubeViewController::hintPlaybackDuration, false,
-        whileAlive(weak_from_this(), [completion = std::move(completion)](PlayTools& self) {
+        whileAlive(m_screen.weak_from_this(), *this, [completion = std::move(completion)](PlayTools& self) {
             PlayCubeViewController& screen = self.m_screen;
             screen._setButtonSolveEnabled(true);
             screen._setButtonUndoEnabled(true);

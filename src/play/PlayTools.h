@@ -13,7 +13,7 @@ class PlayCubeViewController;
 // The play screen's tools, each from its button to the turns it plays: scramble (random quarter turns,
 // then a solve in the background whose answer is only logged), undo of the last turn, solve (the whole
 // solution played) and hint (its first two fifths). The screen owns it and outlives it.
-class PlayTools : public std::enable_shared_from_this<PlayTools> {
+class PlayTools {
 public:
     explicit PlayTools(PlayCubeViewController& screen) : m_screen(screen) {}
 

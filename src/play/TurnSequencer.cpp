@@ -18,6 +18,8 @@ TurnSequencer::TurnSequencer(std::shared_ptr<TurnScene> scene, foundation::RunLo
 
 void TurnSequencer::play(TurnSequence sequence) {
     foundation::detail::check(!m_sequence, "TurnSequencer: a sequence started while another plays");
+    // Posed steps and an empty sequence play within this call, whose callbacks may let go of the sequencer.
+    const auto playing = shared_from_this();
     m_sequence = std::move(sequence);
     m_step.reset();
     m_nextBeginTime = m_loop.now();
@@ -50,32 +52,27 @@ void TurnSequencer::playSteps() {
 
 bool TurnSequencer::startQuarterTurn() {
     const TurnStep& step = *m_step;
+    if (step.motion == TurnMotion::Posed) {
+        didCommitQuarterTurn(m_scene->cubeNodesDidRotateWithLayers(step.turn.quarterTurn()));
+        return false;
+    }
     auto committed = foundation::whileAlive(weak_from_this(), [](TurnSequencer& self, const CubeTurn& turn) {
         self.didCommitQuarterTurn(turn);
         self.playSteps();
     });
-    switch (step.motion) {
-    case TurnMotion::Posed:
-        didCommitQuarterTurn(m_scene->cubeNodesDidRotateWithLayers(step.turn.quarterTurn()));
-        return false;
-    case TurnMotion::Animated: {
-        const double beginTime = m_nextBeginTime;
-        m_nextBeginTime += step.quarterTurnDuration;
-        m_scene->rotateLayers(step.turn.quarterTurn(), step.quarterTurnDuration, beginTime,
-                              std::move(committed));
-        return true;
-    }
-    case TurnMotion::Undo: {
+    if (step.motion == TurnMotion::Undo) {
         // An undo is a step of its own, begun when it is asked for.
         m_nextBeginTime = m_loop.now() + step.quarterTurnDuration;
-        CubeTurn reversed = step.turn.withRotationDirection(-step.turn.rotationDirection);
-        m_scene->undoRotateLayers(
-            step.turn, step.quarterTurnDuration,
-            [committed = std::move(committed), reversed]() mutable { committed(reversed); });
+        m_scene->undoRotateLayers(step.turn, step.quarterTurnDuration,
+                                  [committed = std::move(committed),
+                                   reversed = step.turn.withRotationDirection(
+                                       -step.turn.rotationDirection)]() mutable { committed(reversed); });
         return true;
     }
-    }
-    return false;
+    const double beginTime = m_nextBeginTime;
+    m_nextBeginTime += step.quarterTurnDuration;
+    m_scene->rotateLayers(step.turn.quarterTurn(), step.quarterTurnDuration, beginTime, std::move(committed));
+    return true;
 }
 
 void TurnSequencer::didCommitQuarterTurn(const CubeTurn& committed) {

@@ -70,7 +70,8 @@ TEST_F(RenderBatches, SeeThroughItemsAreDrawnOneByOneFarToNearAndInvisibleOnesNo
     auto invisible = box({1, 1, 1, 1});
     invisible->firstMaterial()->transparency = 0;
     add(invisible, {0, 0, -1});
-    FrameBatches batches = batch(collectDrawItems(root, {}, Mat4::identity()));
+    const auto seeThrough = collectDrawItems(root, {}, Mat4::identity());
+    FrameBatches batches = batch(seeThrough);
     EXPECT_TRUE(batches.opaque.empty());
     ASSERT_EQ(batches.transparent.size(), 18u);
     for (std::size_t i = 1; i < batches.transparent.size(); ++i)
@@ -89,7 +90,8 @@ TEST_F(RenderBatches, SeeThroughItemsAreDrawnOneByOneFarToNearAndInvisibleOnesNo
 TEST_F(RenderBatches, TheFloorIsDrawnAfterEveryOtherOpaqueSurfaceHoweverNearItIs) {
     add(Geometry::floor(), {0, 0, -0.5f});
     add(box({1, 1, 1, 1}), {0, 0, -8});
-    FrameBatches batches = batch(collectDrawItems(root, {}, Mat4::identity()));
+    const auto items = collectDrawItems(root, {}, Mat4::identity());
+    FrameBatches batches = batch(items);
     ASSERT_FALSE(batches.opaque.empty());
     EXPECT_TRUE(batches.opaque.back().items.front()->mesh->infinitePlane);
     EXPECT_FALSE(batches.opaque.front().items.front()->mesh->infinitePlane);
