@@ -36,16 +36,15 @@ void PlayTools::_doScrambleCubes() {
 }
 
 void PlayTools::_performScrambleCubes() {
-    PlayCubeViewController& screen = m_screen;
-    screen.setGameState(GAME_STATE_SHUFFLING);
-    screen.m_view.stopWatchStop();
-    screen.m_gameScene->removeAllFaceMarks();
-    screen._setButtonUndoEnabled(false);
-    screen._setButtonSolveEnabled(false);
-    screen._setButtonAIHintingEnabled(false);
-    screen._setButtonShowHideCubeIn2DEnabled(false);
-    _shuffleCubes(2L * screen.m_numLayers * screen.m_numLayers,
-                  PlayCubeViewController::scrambleStepDuration(screen.m_numLayers),
+    m_screen.setGameState(GAME_STATE_SHUFFLING);
+    m_screen.m_view.stopWatchStop();
+    m_screen.m_gameScene->removeAllFaceMarks();
+    m_screen._setButtonUndoEnabled(false);
+    m_screen._setButtonSolveEnabled(false);
+    m_screen._setButtonAIHintingEnabled(false);
+    m_screen._setButtonShowHideCubeIn2DEnabled(false);
+    _shuffleCubes(2L * m_screen.m_numLayers * m_screen.m_numLayers,
+                  PlayCubeViewController::scrambleStepDuration(m_screen.m_numLayers),
                   whileAlive(m_screen.weak_from_this(), *this, [](PlayTools& self) {
                       PlayCubeViewController& screen = self.m_screen;
                       screen.setCubeNodesScrambled(true);
@@ -57,7 +56,7 @@ void PlayTools::_performScrambleCubes() {
                       foundation::logLine("Shuffling completed!");
                       self.startBackgroundSolve();
                   }));
-    screen.m_view.logUsageEvent("AppUsage_SCRAMBLE_CUBE", screen.m_numLayers);
+    m_screen.m_view.logUsageEvent("AppUsage_SCRAMBLE_CUBE", m_screen.m_numLayers);
 }
 
 void PlayTools::_shuffleCubes(long remaining, double stepDuration, std::function<void()> completion) {
@@ -129,24 +128,23 @@ void PlayTools::undoWithCredit(std::function<void()> spend) {
 }
 
 void PlayTools::_undoLastRotationInHistoryWithCompletion(std::function<void(bool)> completion) {
-    PlayCubeViewController& screen = m_screen;
-    if (screen.m_actionHistory.empty()) {
+    if (m_screen.m_actionHistory.empty()) {
         foundation::logLine("No action remained in self.actionHistory!");
         completion(false);
         return;
     }
-    if (screen.m_gameState != GAME_STATE_READY) {
+    if (m_screen.m_gameState != GAME_STATE_READY) {
         completion(false);
         return;
     }
-    if (screen.m_cubeNodesScrambled &&
-        static_cast<long>(screen.m_actionHistory.size()) <= screen.m_indexAfterCubesScrambled) {
+    if (m_screen.m_cubeNodesScrambled &&
+        static_cast<long>(m_screen.m_actionHistory.size()) <= m_screen.m_indexAfterCubesScrambled) {
         return;
     }
-    const CubeTurn undone = screen.m_actionHistory.back().turn();
-    screen.m_actionHistory.pop_back();
-    screen.setGameState(GAME_STATE_IN_ANIMATION_UNDOING);
-    screen.m_sequencer->play({
+    const CubeTurn undone = m_screen.m_actionHistory.back().turn();
+    m_screen.m_actionHistory.pop_back();
+    m_screen.setGameState(GAME_STATE_IN_ANIMATION_UNDOING);
+    m_screen.m_sequencer->play({
         .nextStep = stepsInOrder({{.turn = undone,
                                    .motion = TurnMotion::Undo,
                                    .quarterTurnDuration = PlayCubeViewController::undoDuration}}),
@@ -158,7 +156,7 @@ void PlayTools::_undoLastRotationInHistoryWithCompletion(std::function<void(bool
                                  completion(true);
                              }),
     });
-    screen.m_view.logUsageEvent("AppUsage_UNDO", screen.m_numLayers);
+    m_screen.m_view.logUsageEvent("AppUsage_UNDO", m_screen.m_numLayers);
 }
 
 // MARK: - Solve and hint
@@ -234,20 +232,19 @@ void PlayTools::_solveCubeByTwoPhase(std::function<void()> completion) {
 }
 
 void PlayTools::playSolution(const std::optional<std::string>& solution, std::function<void()> completion) {
-    PlayCubeViewController& screen = m_screen;
-    auto moves = solution ? screen.m_movePlayback->parseSolution(*solution) : std::nullopt;
+    auto moves = solution ? m_screen.m_movePlayback->parseSolution(*solution) : std::nullopt;
     if (!moves) {
         foundation::logLine("Error: No solution found!");
-        screen.m_view.turnSpinnerIntoTextOverlay(foundation::localized("Error occurred!"), 1.5);
+        m_screen.m_view.turnSpinnerIntoTextOverlay(foundation::localized("Error occurred!"), 1.5);
         return;
     }
-    screen.m_view.hideOverlay();
-    screen._setButtonSolveEnabled(false);
-    screen._setButtonAIHintingEnabled(false);
-    screen._setButtonShowHideCubeIn2DEnabled(false);
-    screen.m_view.stopWatchStop();
-    screen.m_view.stopWatchResetTimer();
-    screen.m_movePlayback->_performRotationActionsByNotations(
+    m_screen.m_view.hideOverlay();
+    m_screen._setButtonSolveEnabled(false);
+    m_screen._setButtonAIHintingEnabled(false);
+    m_screen._setButtonShowHideCubeIn2DEnabled(false);
+    m_screen.m_view.stopWatchStop();
+    m_screen.m_view.stopWatchResetTimer();
+    m_screen.m_movePlayback->_performRotationActionsByNotations(
         std::move(*moves), PlayCubeViewController::solvePlaybackDuration, false,
         whileAlive(m_screen.weak_from_this(), *this, [completion = std::move(completion)](PlayTools& self) {
             PlayCubeViewController& screen = self.m_screen;
@@ -297,19 +294,18 @@ void PlayTools::_doAIHintingWithCompletion(std::function<void(bool)> completion)
 }
 
 void PlayTools::playHint(const std::optional<std::string>& solution, std::function<void(bool)> completion) {
-    PlayCubeViewController& screen = m_screen;
-    screen.m_view.hideOverlay();
-    auto moves = solution ? screen.m_movePlayback->parseSolution(*solution) : std::nullopt;
+    m_screen.m_view.hideOverlay();
+    auto moves = solution ? m_screen.m_movePlayback->parseSolution(*solution) : std::nullopt;
     if (!moves) {
         foundation::logLine("Error: No solution found!");
-        screen.m_view.showTextOverlay(foundation::localized("Error occurred!"), 1.5);
+        m_screen.m_view.showTextOverlay(foundation::localized("Error occurred!"), 1.5);
         completion(false);
         return;
     }
-    screen._setButtonSolveEnabled(false);
-    screen._setButtonUndoEnabled(false);
-    screen._setButtonAIHintingEnabled(false);
-    screen._setButtonShowHideCubeIn2DEnabled(false);
+    m_screen._setButtonSolveEnabled(false);
+    m_screen._setButtonUndoEnabled(false);
+    m_screen._setButtonAIHintingEnabled(false);
+    m_screen._setButtonShowHideCubeIn2DEnabled(false);
     const size_t count = moves->size();
     const size_t hinted = std::min(
         count, std::max<size_t>(1, static_cast<size_t>(std::lround(static_cast<double>(count) * 0.4))));
@@ -318,7 +314,7 @@ void PlayTools::playHint(const std::optional<std::string>& solution, std::functi
         PlayMovePlayback::joinedNotations(*moves, 0, hinted) +
         " \n\tSolution Actions remaining=" + PlayMovePlayback::joinedNotations(*moves, hinted, count));
     moves->resize(hinted);
-    screen.m_movePlayback->_performRotationActionsByNotations(
+    m_screen.m_movePlayback->_performRotationActionsByNotations(
         std::move(*moves), PlayCubeViewController::hintPlaybackDuration, false,
         whileAlive(m_screen.weak_from_this(), *this, [completion = std::move(completion)](PlayTools& self) {
             PlayCubeViewController& screen = self.m_screen;
