@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     view->setScene(scene);
     view->setPointOfView(scene->cameraNode());
     for (const ZZRotationAction& a : moves)
-        scene->rotateLayers(a.layers(), a.axisIndex(), a.rotationDirection(), a.applyToLayer(), false, {});
+        scene->rotateLayers(a.turn(), {});
     loop.runPending();
 
     scene3d::OffscreenRenderer renderer;
@@ -122,16 +122,16 @@ int main(int argc, char** argv) {
     }
     if (options.benchFrames > 0) {
         // Each frame turns the right layer a little so that nothing can be reused between frames.
-        const std::set<int> layers{options.order - 1};
+        const CubeTurn right{.layers = {options.order - 1}, .axis = 0};
         const auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < options.benchFrames; ++f) {
-            scene->rotateLayers(layers, 0, 0.02 * f, true);
+            scene->rotateLayersByAngle(right, 0.02 * f);
             renderer.draw(*view);
         }
         const std::chrono::duration<double, std::milli> total = std::chrono::steady_clock::now() - start;
         std::printf("order %d, %dx%d, %d frames: mean frame time %.2f ms\n", options.order, options.width,
                     options.height, options.benchFrames, total.count() / options.benchFrames);
-        scene->rotateLayers(layers, 0, 0.0, true);
+        scene->rotateLayersByAngle(right, 0.0);
         image = renderer.render(*view);
     }
     if (!image.save(QString::fromStdString(options.out))) {
