@@ -34,10 +34,12 @@ ZZVector3f unit(ZZFaceIndex face) {
     return ZZVector3fFromVector3i(ZZDirectionOfFaceIndex(face));
 }
 
+// A matte colour: the labels and arrow heads have no highlight of their own.
 std::shared_ptr<scene3d::Material> plainMaterial(foundation::Color color) {
     auto material = scene3d::Material::make();
     material->diffuse.contents = color;
     material->locksAmbientWithDiffuse = true;
+    material->specular.contents = foundation::Color{0, 0, 0, 1};
     return material;
 }
 
