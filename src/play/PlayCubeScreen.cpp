@@ -21,6 +21,9 @@
 #include "platform/ui/Overlay.h"
 #include "platform/ui/PanGesture.h"
 #include "platform/ui/PinchGesture.h"
+#include "platform/ui/TapGesture.h"
+#include "play/ActionKeyboardView.h"
+#include "play/FaceMarksMenuView.h"
 #include "play/GameScenePlayScene.h"
 #include "play/PlayResources.h"
 #include "play/StopWatch.h"
@@ -42,6 +45,7 @@ constexpr foundation::Color kBadgeColor{1.0, 0.84, 0.04, 0.95};
 constexpr foundation::Color kScrambledDimming{0.0, 0.0, 0.0, 0.5};
 constexpr double kScrambleSide = 64.0;
 constexpr double kFeatureSide = 60.0;
+constexpr double kMarksSide = 48.0;
 constexpr double kLabelHeight = 16.0;
 constexpr double kLabelFontSize = 13.0;
 // The icons are drawn at twice their size in points.
@@ -200,9 +204,24 @@ void PlayCubeScreen::makeTopBar() {
     m_buttonScramleCubes->setBackgroundColor(kFaceColor);
     m_buttonScramleCubes->layer().setCornerRadius(kScrambleSide / 2);
     castSoftShadow(*m_buttonScramleCubes);
-    m_buttonScramleCubes->addAction(ui::ControlEvent::TouchUpInside,
-                                    [this](ui::Control&) { m_controller->button_ScrambleCubesClicked(); });
+    m_buttonScramleCubes->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
+        m_controller->button_ScrambleCubesClicked();
+        tapTouchSpotAtCentreOf(*m_buttonScramleCubes);
+    });
     m_topContainerView->addSubview(m_buttonScramleCubes);
+
+    m_buttonShowMarks = std::make_shared<ui::Button>();
+    m_buttonShowMarks->setName("buttonShowMarks");
+    m_buttonShowMarks->setImage(
+        imageTintedWithColor(icon("icon_marks.png"), GameResource::buttonTintColor()));
+    m_buttonShowMarks->setImageEdgeInsets({9, 9, 9, 9});
+    m_buttonShowMarks->setBackgroundColor(kFeatureDiscColor);
+    m_buttonShowMarks->layer().setCornerRadius(kMarksSide / 2);
+    m_buttonShowMarks->layer().setBorderWidth(1.5);
+    m_buttonShowMarks->layer().setBorderColor(kFeatureRimColor);
+    m_buttonShowMarks->addAction(ui::ControlEvent::TouchUpInside,
+                                 [this](ui::Control&) { button_showHideFaceMarksMenuView(); });
+    m_topContainerView->addSubview(m_buttonShowMarks);
 }
 
 void PlayCubeScreen::makeBottomBar() {
@@ -210,17 +229,25 @@ void PlayCubeScreen::makeBottomBar() {
     m_bottomContainerView->setName("bottomContainerView");
     view().addSubview(m_bottomContainerView);
     m_buttonUndo = makeFeatureButton("buttonUndo", "labelUndo", "Undo", "icon_undo.png",
-                                     [](PlayCubeViewController& c) { c.button_UndoClicked(); });
+                                     [this](PlayCubeViewController& c) {
+                                         c.button_UndoClicked();
+                                         tapTouchSpotAtCentreOf(*m_buttonUndo.button);
+                                     });
     m_buttonAISolve =
         makeFeatureButton("buttonAISolve", "labelAISolve", "Solve", "icon_ai_solve.png",
                           [](PlayCubeViewController& c) { c.buttonSolveCubeTwoPhase_Clicked(); });
     m_buttonAIHinting = makeFeatureButton("buttonAIHinting", "labelAIHinting", "Hint", "icon_ai_hinting.png",
                                           [](PlayCubeViewController& c) { c.buttonAIHinting_Clicked(); });
+    m_buttonShowKeyboard =
+        makeFeatureButton("buttonShowKeyboard", "labelShowKeyboard", "Keyboard", "icon_keyboard.png",
+                          [this](PlayCubeViewController&) { button_showHideActionKeyboard(); });
+    // Not metered: never a credit to show.
+    m_buttonShowKeyboard.button->setBadgeTextHidden(true);
     // Every icon starts in the enabled tint; the controller's first enabling then gives each its own.
-    for (PlayButton which : {PlayButton::Undo, PlayButton::Solve, PlayButton::Hint}) {
-        FeatureButton& feature = *featureButton(which);
-        feature.button->setImage(imageTintedWithColor(feature.icon, GameResource::buttonTintColor()));
-        feature.label->setTextColor(GameResource::buttonTintColor());
+    for (FeatureButton* feature :
+         {&m_buttonUndo, &m_buttonAISolve, &m_buttonAIHinting, &m_buttonShowKeyboard}) {
+        feature->button->setImage(imageTintedWithColor(feature->icon, GameResource::buttonTintColor()));
+        feature->label->setTextColor(GameResource::buttonTintColor());
     }
     if (GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
         showCredit(*m_buttonUndo.button, MeteredFeature::Undo);
@@ -245,10 +272,17 @@ void PlayCubeScreen::viewDidLoad() {
         [this](ui::Gesture& g) { panDidFire(static_cast<ui::PanGesture&>(g)); }));
     m_scnView->addGesture(std::make_shared<ui::PinchGesture>(
         [this](ui::Gesture& g) { pinchDidFire(static_cast<ui::PinchGesture&>(g)); }));
+    auto doubleTap = std::make_shared<ui::TapGesture>([this](ui::Gesture& g) {
+        m_controller->_tapGestureRecognizerFired(pointOf(g.locationInView(m_scnView.get())));
+    });
+    doubleTap->setNumberOfTapsRequired(2);
+    m_scnView->addGesture(doubleTap);
 
     PlayCubeViewController::Services services;
-    services.makeScene = [sceneView = m_scnView->sceneView()](int numLayers) {
+    services.makeScene = [this, sceneView = m_scnView->sceneView()](int numLayers) {
         auto scene = GameScenePlayScene::make(numLayers, sceneView);
+        m_playScene = scene;
+        scene->setFaceMarksDidChange([this] { faceMarksDidChange(); });
         GameScene& gameScene = *scene->scene();
         const GameSettings& settings = GameSettings::sharedInstance();
         const ZZVector3f orientation = settings.cubeOrientation();
@@ -263,6 +297,7 @@ void PlayCubeScreen::viewDidLoad() {
     services.globalQueue = &foundation::globalQueue();
     services.solver = PlaySolver::facade();
     services.wideMoveEnabled = [] { return GameSettings::sharedInstance().wideMoveEnabled(); };
+    services.rotatingCubeWithPhone = [] { return GameSettings::sharedInstance().rotatingCubeWithPhone(); };
     services.storeCubeZoom = [](float zoom) { GameSettings::sharedInstance().setCubeZoom(zoom); };
     services.randomBelow = m_randomBelow ? m_randomBelow : uniformRandomBelow();
     // No screen offers the watch-an-ad prompt yet, so without a credit an ad-metered press does nothing;
@@ -307,17 +342,26 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
     const double scrambleTop = (topBarHeight - kScrambleSide) / 2 + 4;
     m_buttonScramleCubes->setFrame(
         {b.width() - 18 - kScrambleSide, scrambleTop, kScrambleSide, kScrambleSide});
+    m_buttonShowMarks->setFrame({m_buttonScramleCubes->frame().x() - 14 - kMarksSide,
+                                 scrambleTop + (kScrambleSide - kMarksSide) / 2, kMarksSide, kMarksSide});
     m_stopWatchFace->setFrame(
-        {18, scrambleTop - 2, m_buttonScramleCubes->frame().x() - 18 - 18, kScrambleSide + 4});
+        {18, scrambleTop - 2, m_buttonShowMarks->frame().x() - 14 - 18, kScrambleSide + 4});
     m_stopWatch->setFrame(m_stopWatchFace->bounds().adjusted(14, 6, -14, -6));
 
-    const double slot = b.width() / 3;
+    const double slot = b.width() / 4;
     double x = 0;
-    for (FeatureButton* feature : {&m_buttonUndo, &m_buttonAISolve, &m_buttonAIHinting}) {
+    for (FeatureButton* feature :
+         {&m_buttonUndo, &m_buttonAISolve, &m_buttonAIHinting, &m_buttonShowKeyboard}) {
         const double top = 14;
         feature->button->setFrame({x + (slot - kFeatureSide) / 2, top, kFeatureSide, kFeatureSide});
         feature->label->setFrame({x, top + kFeatureSide + 6, slot, kLabelHeight});
         x += slot;
+    }
+    if (m_keyboardView && !m_keyboardView->isHidden()) {
+        m_keyboardView->setFrame(keyboardFrame());
+    }
+    if (m_faceMarkMenuView) {
+        m_faceMarkMenuView->setFrame(faceMarkMenuFrame());
     }
     const QRectF visible = m_visiblePortionView->frame();
     m_controller->viewDidLayoutSubviews({visible.x(), visible.y(), visible.width(), visible.height()});
@@ -415,8 +459,16 @@ void PlayCubeScreen::animateScrambleButton() {
 }
 
 void PlayCubeScreen::popUndoButton() {
-    m_buttonUndo.button->imageView().layer().addAnimation(
-        ui::Animation::basic(ui::keypath::scale, 1.0, 1.5, 0.1));
+    popImageOf(*m_buttonUndo.button);
+}
+
+void PlayCubeScreen::popImageOf(ui::Button& button) {
+    button.imageView().layer().addAnimation(ui::Animation::basic(ui::keypath::scale, 1.0, 1.5, 0.1));
+}
+
+void PlayCubeScreen::tapTouchSpotAtCentreOf(const ui::View& view) {
+    const QPointF centre = view.superview()->convert(view.center(), m_scnView.get());
+    m_controller->gameScene().touchSpotTappedWithLocationInView({centre.x(), centre.y()});
 }
 
 void PlayCubeScreen::showTextOverlay(const std::string& text, double seconds) {
