@@ -3,6 +3,7 @@
 #include "platform/foundation/QtRunLoop.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/JsonLinesAnalytics.h"
+#include "platform/services/QtSensorsMotionManager.h"
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/Window.h"
 #include "play/PlayCubeScreen.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     GAD_Network_Ads::setSettings(adSettings);
     services::AnalyticsSink::setShared(
         std::make_shared<services::JsonLinesAnalytics>(services::JsonLinesAnalytics::defaultFilePath()));
+    // The cube follows the computer's tilt where it has a motion sensor; elsewhere nothing runs for it.
+    services::MotionManager::setShared(std::make_shared<services::QtSensorsMotionManager>());
 
     auto window = std::make_shared<ui::Window>(QSizeF(390, 844));
     auto screen = std::make_shared<PlayCubeScreen>();
