@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class AppDelegate;
+namespace ui {
+class Window;
+}
+
+// The game's start-up on a window, shared by the program and the tools that drive it: the screens and
+// their settings, the application delegate, the first screen (the play screen of the given order) and the
+// launch; then the life cycle as the desktop reports it.
+class GameApplication {
+public:
+    // Settings read at start-up from the defaults store.
+    static constexpr const char* storePageAddressKey = "AppSettings.storePageAddress";
+    static constexpr const char* bundleIdentifierKey = "AppSettings.bundleIdentifier";
+    static constexpr const char* defaultBundleIdentifier = "cube.desktop";
+
+    GameApplication(std::shared_ptr<ui::Window> window, int numLayers);
+    ~GameApplication();
+
+    AppDelegate& delegate() const { return *m_delegate; }
+
+    // The desktop's life cycle (ui::ApplicationLifeCycle).
+    void didBecomeActive();
+    void willEnterForeground();
+    void didEnterBackground();
+
+private:
+    std::shared_ptr<AppDelegate> m_delegate;
+};
