@@ -13,7 +13,8 @@ public:
     }
     void loadGAD_RewardedAd_objc(const std::string&, Completion completion) override { done(completion); }
     void loadGad_AppOpenAd_objc(const std::string&, Completion completion) override { done(completion); }
-    void tryToPresentGAD_AppOpenAd_objcFromVC(const std::string&, ui::Screen&, Completion completion) override {
+    void tryToPresentGAD_AppOpenAd_objcFromVC(const std::string&, ui::Screen&,
+                                              Completion completion) override {
         done(completion);
     }
 
@@ -40,9 +41,9 @@ void FullScreenAdLoaders::setShared(std::shared_ptr<FullScreenAdLoaders> loaders
     installed() = loaders ? std::move(loaders) : std::make_shared<NoAdLoaders>();
 }
 
-void presentFullScreenAdWhenAppeared(ui::Screen& from,
-                                     std::function<void(ui::Screen&, FullScreenAdLoaders::Completion)> present,
-                                     FullScreenAdLoaders::Completion completion) {
+void presentFullScreenAdWhenAppeared(
+    ui::Screen& from, std::function<void(ui::Screen&, FullScreenAdLoaders::Completion)> present,
+    FullScreenAdLoaders::Completion completion) {
     from.whenAppeared([weak = from.weak_from_this(), present = std::move(present),
                        completion = std::move(completion)]() mutable {
         const auto screen = weak.lock();

@@ -32,8 +32,9 @@ public:
 
 // Presents a full-screen ad from `from` only once that screen has appeared, and reports false without
 // presenting when a sheet is already up over it. `from` is held weakly meanwhile.
-void presentFullScreenAdWhenAppeared(ui::Screen& from, std::function<void(ui::Screen&, FullScreenAdLoaders::Completion)> present,
-                                     FullScreenAdLoaders::Completion completion);
+void presentFullScreenAdWhenAppeared(
+    ui::Screen& from, std::function<void(ui::Screen&, FullScreenAdLoaders::Completion)> present,
+    FullScreenAdLoaders::Completion completion);
 
 // A screen that takes part in the ad client's start: told once the tracking question has been answered and
 // the ad client has started, when it is the window's root then.

@@ -21,18 +21,23 @@ namespace {
 class NoAdNetworkClient final : public services::AdClient {
 public:
     void setTestDeviceIdentifiers(std::vector<std::string>) override {}
-    void start(std::function<void()> completion) override { foundation::RunLoop::main().post(std::move(completion)); }
+    void start(std::function<void()> completion) override {
+        foundation::RunLoop::main().post(std::move(completion));
+    }
     void loadAd(services::FullScreenAdKind, const std::string&,
                 std::function<void(services::AdLoadAnswer)> answer) override {
-        foundation::RunLoop::main().post([answer = std::move(answer)] { answer({nullptr, "no ad network"}); });
+        foundation::RunLoop::main().post([answer = std::move(answer)] {
+            answer({nullptr, "no ad network"});
+        });
     }
 };
 
 void applySettings() {
     const foundation::DefaultsStore& store = foundation::DefaultsStore::standard();
-    AppStoreReviewHelper::setStorePageAddress(store.stringForKey(GameApplication::storePageAddressKey).value_or(""));
-    MainMenuViewController::setBundleIdentifier(
-        store.stringForKey(GameApplication::bundleIdentifierKey).value_or(GameApplication::defaultBundleIdentifier));
+    AppStoreReviewHelper::setStorePageAddress(
+        store.stringForKey(GameApplication::storePageAddressKey).value_or(""));
+    MainMenuViewController::setBundleIdentifier(store.stringForKey(GameApplication::bundleIdentifierKey)
+                                                    .value_or(GameApplication::defaultBundleIdentifier));
 }
 
 } // namespace
@@ -43,15 +48,16 @@ GameApplication::GameApplication(std::shared_ptr<ui::Window> window, int numLaye
     services::AdClient::setShared(std::make_shared<NoAdNetworkClient>());
     m_delegate = std::make_shared<AppDelegate>(AppDelegate::Clients{
         [](int loggerLevel) {
-            services::AnalyticsSink::setShared(
-                std::make_shared<services::JsonLinesAnalytics>(services::JsonLinesAnalytics::defaultFilePath()));
+            services::AnalyticsSink::setShared(std::make_shared<services::JsonLinesAnalytics>(
+                services::JsonLinesAnalytics::defaultFilePath()));
             foundation::logLine("GameApplication:: analytics in " +
                                 services::JsonLinesAnalytics::defaultFilePath().toStdString() +
                                 ", loggerLevel=" + std::to_string(loggerLevel));
         },
         {}});
     m_delegate->setWindow(window);
-    auto first = std::dynamic_pointer_cast<PlayCubeScreen>(ui::ScreenFactory::shared().makeInitial("GamePlay"));
+    auto first =
+        std::dynamic_pointer_cast<PlayCubeScreen>(ui::ScreenFactory::shared().makeInitial("GamePlay"));
     first->setNumLayers(numLayers);
     window->setRootScreen(first);
     m_delegate->applicationDidFinishLaunchingWithOptions();
@@ -67,9 +73,11 @@ void GameApplication::didBecomeActive() {
 
 void GameApplication::willEnterForeground() {
     m_delegate->applicationWillEnterForeground();
-    foundation::NotificationCenter::defaultCenter().post(foundation::applicationWillEnterForegroundNotification);
+    foundation::NotificationCenter::defaultCenter().post(
+        foundation::applicationWillEnterForegroundNotification);
 }
 
 void GameApplication::didEnterBackground() {
-    foundation::NotificationCenter::defaultCenter().post(foundation::applicationDidEnterBackgroundNotification);
+    foundation::NotificationCenter::defaultCenter().post(
+        foundation::applicationDidEnterBackgroundNotification);
 }

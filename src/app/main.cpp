@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
         "A cube puzzle: drag a layer to turn it, drag beside the cube to turn it "
         "whole, wheel to zoom.");
     parser.addHelpOption();
-    const QCommandLineOption orderOption({"o", "order"}, "Cube order of the first game, 1 to 7 (default 3).", "n",
-                                         "3");
+    const QCommandLineOption orderOption({"o", "order"}, "Cube order of the first game, 1 to 7 (default 3).",
+                                         "n", "3");
     parser.addOption(orderOption);
     parser.process(app);
     bool isNumber = false;
@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     host.resize(390, 844);
     QShortcut quit(QKeySequence::Quit, &host);
     QObject::connect(&quit, &QShortcut::activated, &app, &QApplication::quit);
-    new ui::ApplicationLifeCycle(host, {[&game] { game.didBecomeActive(); }, [&game] { game.willEnterForeground(); },
+    new ui::ApplicationLifeCycle(host, {[&game] { game.didBecomeActive(); },
+                                        [&game] { game.willEnterForeground(); },
                                         [&game] { game.didEnterBackground(); }});
     host.show();
     return app.exec();

@@ -7,7 +7,8 @@
 GameWinReplay::GameWinReplay(std::vector<ZZRotationAction> actionHistory, long indexAfterCubesScrambled,
                              PlayTurn playTurn, ShowSteps showSteps)
     : m_actionHistory(std::move(actionHistory)),
-      m_indexAfterCubesScrambled(std::clamp<long>(indexAfterCubesScrambled, 0, static_cast<long>(m_actionHistory.size()))),
+      m_indexAfterCubesScrambled(
+          std::clamp<long>(indexAfterCubesScrambled, 0, static_cast<long>(m_actionHistory.size()))),
       m_playTurn(std::move(playTurn)), m_showSteps(std::move(showSteps)) {}
 
 long GameWinReplay::moves() const {
@@ -46,7 +47,8 @@ void GameWinReplay::_performActionInActionHistoryAtIndex(long index) {
         return;
     }
     const bool fast = index < m_indexAfterCubesScrambled;
-    m_showSteps(fast ? gameWinStepsText(moves()) : gameWinStepText(index - m_indexAfterCubesScrambled + 1, moves()));
+    m_showSteps(fast ? gameWinStepsText(moves())
+                     : gameWinStepText(index - m_indexAfterCubesScrambled + 1, moves()));
     const double duration = fast ? fastTurnDuration : playerTurnDuration;
     const double pause = fast ? fastPause : playerPause;
     const double nextDue = now + duration + pause;

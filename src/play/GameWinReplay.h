@@ -16,7 +16,8 @@
 class GameWinReplay : public std::enable_shared_from_this<GameWinReplay> {
 public:
     // Turns one recorded entry in `duration` seconds and calls `done` once it has.
-    using PlayTurn = std::function<void(const ZZRotationAction& entry, double duration, std::function<void()> done)>;
+    using PlayTurn =
+        std::function<void(const ZZRotationAction& entry, double duration, std::function<void()> done)>;
     using ShowSteps = std::function<void(const std::string& text)>;
 
     static constexpr double startDelay = 0.5;
@@ -26,8 +27,8 @@ public:
     static constexpr double playerPause = 0.25;
     static constexpr double roundPause = 3.0;
 
-    GameWinReplay(std::vector<ZZRotationAction> actionHistory, long indexAfterCubesScrambled, PlayTurn playTurn,
-                  ShowSteps showSteps);
+    GameWinReplay(std::vector<ZZRotationAction> actionHistory, long indexAfterCubesScrambled,
+                  PlayTurn playTurn, ShowSteps showSteps);
 
     // The moves the player made after the last scramble (whole-cube turns included).
     long moves() const;

@@ -31,6 +31,7 @@ GameWinShareTime gameWinShareTime(double seconds) {
 
 std::string gameWinShareText(int numLayers, double seconds) {
     const GameWinShareTime t = gameWinShareTime(seconds);
-    return foundation::localizedFormat("I solved the %dth order Tanvo's Cube in %d hour, %d minutes and %d seconds!",
-                                       {numLayers, t.hours, t.minutes, t.seconds});
+    return foundation::localizedFormat(
+        "I solved the %dth order Tanvo's Cube in %d hour, %d minutes and %d seconds!",
+        {numLayers, t.hours, t.minutes, t.seconds});
 }

@@ -71,7 +71,8 @@ void GameWinViewController::viewDidLoad() {
     loadPlayResources();
     view().setName("gameWin");
     m_backdrop = ui::GradientLayer::make();
-    m_backdrop->setColors({foundation::Color::fromRGBA255(20, 30, 70), foundation::Color::fromRGBA255(8, 8, 20)});
+    m_backdrop->setColors(
+        {foundation::Color::fromRGBA255(20, 30, 70), foundation::Color::fromRGBA255(8, 8, 20)});
     view().layer().addSublayer(m_backdrop);
 
     m_scnView = std::make_shared<Scene3DView>();
@@ -99,23 +100,27 @@ void GameWinViewController::viewDidLoad() {
             }
         };
     };
-    m_buttonShare->addAction(ui::ControlEvent::TouchUpInside, on(&GameWinViewController::buttonShareWithPictureClicked));
-    m_buttonPlayAgain->addAction(ui::ControlEvent::TouchUpInside, on(&GameWinViewController::buttonPlayAgainClicked));
-    m_buttonNewGame->addAction(ui::ControlEvent::TouchUpInside, on(&GameWinViewController::buttonNewGameClicked));
+    m_buttonShare->addAction(ui::ControlEvent::TouchUpInside,
+                             on(&GameWinViewController::buttonShareWithPictureClicked));
+    m_buttonPlayAgain->addAction(ui::ControlEvent::TouchUpInside,
+                                 on(&GameWinViewController::buttonPlayAgainClicked));
+    m_buttonNewGame->addAction(ui::ControlEvent::TouchUpInside,
+                               on(&GameWinViewController::buttonNewGameClicked));
     for (const auto& button : {m_buttonShare, m_buttonPlayAgain, m_buttonNewGame}) {
         view().addSubview(button);
     }
 
     m_replay = std::make_shared<GameWinReplay>(
         m_actionHistory, static_cast<long>(m_indexAfterCubesScrambled),
-        [weak = weak_from_this()](const ZZRotationAction& entry, double duration, std::function<void()> done) {
+        [weak = weak_from_this()](const ZZRotationAction& entry, double duration,
+                                  std::function<void()> done) {
             const auto self = std::static_pointer_cast<GameWinViewController>(weak.lock());
             if (!self || !self->m_gameScene) {
                 return;
             }
-            self->m_gameScene->rotateLayers(entry.layers(), entry.axisIndex(), entry.rotationDirection(), duration,
-                                            true, false, false,
-                                            [done = std::move(done)](const GameScene::GuidingLines&) { done(); });
+            self->m_gameScene->rotateLayers(
+                entry.layers(), entry.axisIndex(), entry.rotationDirection(), duration, true, false, false,
+                [done = std::move(done)](const GameScene::GuidingLines&) { done(); });
         },
         [label = std::weak_ptr(m_labelMoveSteps)](const std::string& text) {
             if (const auto steps = label.lock()) {
@@ -192,12 +197,13 @@ void GameWinViewController::viewDidAppear(bool) {
     presentFullScreenAdWhenAppeared(
         *this,
         [](ui::Screen& from, FullScreenAdLoaders::Completion done) {
-            FullScreenAdLoaders::shared().presentGADInterstitial_objcFromVC(GAD_Network_Ads::AD_INTERSTITIAL_GAME_OVER(),
-                                                                           from, std::move(done));
+            FullScreenAdLoaders::shared().presentGADInterstitial_objcFromVC(
+                GAD_Network_Ads::AD_INTERSTITIAL_GAME_OVER(), from, std::move(done));
         },
         [](bool success) {
-            foundation::logLine(std::string("GAD:: presentGADInterstitial(AD_INTERSTITIAL_GAME_OVER)! success=") +
-                                (success ? "YES" : "NO"));
+            foundation::logLine(
+                std::string("GAD:: presentGADInterstitial(AD_INTERSTITIAL_GAME_OVER)! success=") +
+                (success ? "YES" : "NO"));
         });
 }
 
@@ -230,8 +236,9 @@ void GameWinViewController::buttonShareWithPictureClicked() {
 void GameWinViewController::savePicture() {
     QString file = pictureFileChooser()
                        ? pictureFileChooser()()
-                       : QFileDialog::getSaveFileName(nullptr, QString::fromStdString(foundation::localized("Save picture")),
-                                                      "cube.png", "PNG (*.png)");
+                       : QFileDialog::getSaveFileName(
+                             nullptr, QString::fromStdString(foundation::localized("Save picture")),
+                             "cube.png", "PNG (*.png)");
     if (file.isEmpty()) {
         return;
     }
@@ -240,7 +247,8 @@ void GameWinViewController::savePicture() {
     }
     if (!m_snapshotImage.save(file, "PNG")) {
         foundation::logLine("GameWinViewController:: could not save the picture to " + file.toStdString());
-        auto alert = std::make_shared<ui::Alert>(foundation::localized("Could not save the picture"), file.toStdString());
+        auto alert = std::make_shared<ui::Alert>(foundation::localized("Could not save the picture"),
+                                                 file.toStdString());
         alert->addAction({foundation::localized("OK"), ui::AlertAction::Style::Default, {}});
         present(alert, true, alert->presentation());
     }

@@ -23,8 +23,8 @@ void MainMenuNavigationDelegate::doShowCubeRecognizerViewControllerFrom(ui::Scre
 }
 
 void MainMenuNavigationDelegate::doShowSolutionViewControllerWithNumLayers(
-    int, std::shared_ptr<const RecognizedFaces>, std::vector<std::shared_ptr<recognition::RecognizedCubeGrid>>,
-    std::string, ui::Screen&) {
+    int, std::shared_ptr<const RecognizedFaces>,
+    std::vector<std::shared_ptr<recognition::RecognizedCubeGrid>>, std::string, ui::Screen&) {
     notHandled("doShowSolutionViewControllerWithNumLayers");
 }
 

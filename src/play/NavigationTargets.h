@@ -21,7 +21,9 @@ public:
     virtual ~ShowCubeSolutionSetup() = default;
     virtual void setMainMenuNavigationDelegate(std::weak_ptr<MainMenuNavigationDelegate> delegate) = 0;
     virtual void setNumLayers(int numLayers) = 0;
-    virtual void setRecognizedCubeFaces(std::shared_ptr<const MainMenuNavigationDelegate::RecognizedFaces> faces) = 0;
-    virtual void setGridCentroidsColors(std::vector<std::shared_ptr<recognition::RecognizedCubeGrid>> colors) = 0;
+    virtual void
+    setRecognizedCubeFaces(std::shared_ptr<const MainMenuNavigationDelegate::RecognizedFaces> faces) = 0;
+    virtual void
+    setGridCentroidsColors(std::vector<std::shared_ptr<recognition::RecognizedCubeGrid>> colors) = 0;
     virtual void setSolutionString(std::string solutionString) = 0;
 };

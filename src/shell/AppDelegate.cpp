@@ -15,8 +15,8 @@
 #include "platform/ui/Window.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 #include <QLocale>
+#include <QTimeZone>
 
 namespace {
 
@@ -66,8 +66,8 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions() {
     const auto saved = AppUsageHelper::savedCurrentAppBuildVersion();
     const auto initial = AppUsageHelper::initialAppBuildVersion();
     const bool updated = AppUsageHelper::isAppUpdatedFromPreviousVersion();
-    foundation::logLine("AppUsageHelper:: currentBuildVersion=" + shown(current) + ", savedBuildVersion=" +
-                        shown(saved) + ", initialAppBuildVersion=" + shown(initial) +
+    foundation::logLine("AppUsageHelper:: currentBuildVersion=" + shown(current) +
+                        ", savedBuildVersion=" + shown(saved) + ", initialAppBuildVersion=" + shown(initial) +
                         ", isAppUpdatedFromPreviousVersion-> " + (updated ? "YES" : "NO"));
     foundation::logLine("AppUsageHelper:: dateAppLastUsed=" + shownDate(AppUsageHelper::dateAppLastUsed()));
     AppUsageHelper::saveAppBuildVersionUsage();
@@ -81,7 +81,8 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions() {
     // The policy reads the count before this launch adds itself to it.
     if (GAD_Network_Ads::SHOULD_SHOW_APPOPEN_AD()) {
         FullScreenAdLoaders::shared().loadGad_AppOpenAd_objc(GAD_Network_Ads::AD_APPOPEN(), [](bool loaded) {
-            foundation::logLine(std::string("GAD:: Load AppOpen ad -> ") + (loaded ? "loaded" : "failed to load"));
+            foundation::logLine(std::string("GAD:: Load AppOpen ad -> ") +
+                                (loaded ? "loaded" : "failed to load"));
         });
     }
 
@@ -115,8 +116,8 @@ void AppDelegate::applicationDidBecomeActive() {
     presentFullScreenAdWhenAppeared(
         *root,
         [](ui::Screen& from, FullScreenAdLoaders::Completion done) {
-            FullScreenAdLoaders::shared().tryToPresentGAD_AppOpenAd_objcFromVC(GAD_Network_Ads::AD_APPOPEN(), from,
-                                                                              std::move(done));
+            FullScreenAdLoaders::shared().tryToPresentGAD_AppOpenAd_objcFromVC(GAD_Network_Ads::AD_APPOPEN(),
+                                                                               from, std::move(done));
         },
         [](bool shownAd) {
             foundation::logLine(std::string("GAD:: Try to prsent AppOpen ad -> ") +
@@ -154,14 +155,14 @@ void AppDelegate::ATT_authorizationDidComplete_() {
 void AppDelegate::adClientDidStart() {
     foundation::logLine("AppDelegate:: ad client started!");
     FullScreenAdLoaders& loaders = FullScreenAdLoaders::shared();
-    for (const std::string& unit : {GAD_Network_Ads::AD_INTERSTITIAL_WILL_START_NEW_GAME(),
-                                    GAD_Network_Ads::AD_INTERSTITIAL_START_NEW_GAME(),
-                                    GAD_Network_Ads::AD_INTERSTITIAL_GAME_OVER()}) {
+    for (const std::string& unit :
+         {GAD_Network_Ads::AD_INTERSTITIAL_WILL_START_NEW_GAME(),
+          GAD_Network_Ads::AD_INTERSTITIAL_START_NEW_GAME(), GAD_Network_Ads::AD_INTERSTITIAL_GAME_OVER()}) {
         loaders.loadGAD_Interstitial_objc(unit, {});
     }
-    for (const std::string& unit : {GAD_Network_Ads::AD_REWARDED_UNDO(), GAD_Network_Ads::AD_REWARDED_AI_HINTING(),
-                                    GAD_Network_Ads::AD_REWARDED_AI_SOLVE(),
-                                    GAD_Network_Ads::AD_REWARDED_SHOW_CUBEIN2D()}) {
+    for (const std::string& unit :
+         {GAD_Network_Ads::AD_REWARDED_UNDO(), GAD_Network_Ads::AD_REWARDED_AI_HINTING(),
+          GAD_Network_Ads::AD_REWARDED_AI_SOLVE(), GAD_Network_Ads::AD_REWARDED_SHOW_CUBEIN2D()}) {
         loaders.loadGAD_RewardedAd_objc(unit, {});
     }
     if (const auto root = m_window ? m_window->rootScreen() : nullptr) {

@@ -27,20 +27,20 @@ QRectF CustomPresentationController::frameOfPresentedViewInContainerView(const Q
 }
 
 ui::Presentation CustomPresentationController::presentation() const {
-    auto presentation = ui::Presentation::sheet([presented = m_presented, presenting = m_presenting](
-                                                    const QSizeF& container) {
-        QSizeF safeArea = container;
-        if (const auto screen = presenting.lock(); screen && screen->window()) {
-            const ui::Insets insets = screen->window()->safeAreaInsets();
-            safeArea = QSizeF(container.width() - insets.left - insets.right,
-                              container.height() - insets.top - insets.bottom);
-        }
-        FittingSize fitting;
-        if (const auto screen = presented.lock()) {
-            fitting = [screen](const QSizeF& target) { return screen->view().sizeThatFits(target); };
-        }
-        return frameOfPresentedViewInContainerView(safeArea, fitting);
-    });
+    auto presentation = ui::Presentation::sheet(
+        [presented = m_presented, presenting = m_presenting](const QSizeF& container) {
+            QSizeF safeArea = container;
+            if (const auto screen = presenting.lock(); screen && screen->window()) {
+                const ui::Insets insets = screen->window()->safeAreaInsets();
+                safeArea = QSizeF(container.width() - insets.left - insets.right,
+                                  container.height() - insets.top - insets.bottom);
+            }
+            FittingSize fitting;
+            if (const auto screen = presented.lock()) {
+                fitting = [screen](const QSizeF& target) { return screen->view().sizeThatFits(target); };
+            }
+            return frameOfPresentedViewInContainerView(safeArea, fitting);
+        });
     // The menu darkens the screen under the sheet with a blur of its own.
     presentation.dimming = {0, 0, 0, 0};
     return presentation;

@@ -32,8 +32,8 @@ void GameHelpViewController::viewDidLoad() {
                         " pages in GameHelp!");
     // A book without pages would leave nothing to close it with: it gets one page that says so.
     if (m_pages.empty()) {
-        auto none = std::make_shared<GameHelpPageViewController>(
-            HelpPage{"Help", {}, {"No help pages were found."}});
+        auto none =
+            std::make_shared<GameHelpPageViewController>(HelpPage{"Help", {}, {"No help pages were found."}});
         none->setMainMenuNavigationDelegate(m_mainMenuNavigationDelegate);
         m_pages.push_back(std::move(none));
     }

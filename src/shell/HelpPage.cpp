@@ -23,8 +23,8 @@ std::optional<HelpPage> HelpPage::parse(const std::string& json, std::string& er
         error = "a page needs the strings \"title\" and \"picture\" and the array \"text\"";
         return std::nullopt;
     }
-    HelpPage page{object.value("title").toString().toStdString(),
-                  object.value("picture").toString().toStdString(), {}};
+    HelpPage page{
+        object.value("title").toString().toStdString(), object.value("picture").toString().toStdString(), {}};
     for (const QJsonValue& paragraph : object.value("text").toArray()) {
         if (!paragraph.isString()) {
             error = "\"text\" holds something other than a string";

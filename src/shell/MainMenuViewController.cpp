@@ -58,8 +58,8 @@ std::string& bundleID() {
 
 std::shared_ptr<MainMenuViewController> MainMenuViewController::sharedInstance() {
     if (!sharedMenu()) {
-        sharedMenu() =
-            std::dynamic_pointer_cast<MainMenuViewController>(ui::ScreenFactory::shared().makeInitial("MainMenu"));
+        sharedMenu() = std::dynamic_pointer_cast<MainMenuViewController>(
+            ui::ScreenFactory::shared().makeInitial("MainMenu"));
         if (!sharedMenu()) {
             sharedMenu() = std::make_shared<MainMenuViewController>();
         }
@@ -112,7 +112,8 @@ std::shared_ptr<ui::Button> MainMenuViewController::addMenuButton(const char* na
 void MainMenuViewController::viewDidLoad() {
     view().setName("mainMenu");
     m_backdrop = ui::GradientLayer::make();
-    m_backdrop->setColors({foundation::Color::fromRGBA255(26, 40, 92), foundation::Color::fromRGBA255(58, 30, 96),
+    m_backdrop->setColors({foundation::Color::fromRGBA255(26, 40, 92),
+                           foundation::Color::fromRGBA255(58, 30, 96),
                            foundation::Color::fromRGBA255(18, 16, 40)});
     view().layer().insertSublayer(m_backdrop, 0);
 
@@ -160,8 +161,8 @@ void MainMenuViewController::viewDidLoad() {
                                  &MainMenuViewController::buttonHelpClicked);
     m_buttonMoreApps = addMenuButton("buttonMoreApps", "More apps", "icon_more_apps.png", moreAppsColor,
                                      &MainMenuViewController::_buttonMoreAppsClicked);
-    m_buttonRateAndReview = addMenuButton("buttonRateAndReview", "Rate", "icon_rate_and_review.png", rateColor,
-                                          &MainMenuViewController::buttonAboutClicked);
+    m_buttonRateAndReview = addMenuButton("buttonRateAndReview", "Rate", "icon_rate_and_review.png",
+                                          rateColor, &MainMenuViewController::buttonAboutClicked);
 }
 
 void MainMenuViewController::viewDidLayoutSubviews() {
@@ -241,7 +242,8 @@ void MainMenuViewController::menuDismessMenuVCClicked() {
     _transitionFromViewController(this, m_currentPlayCubeVC, true, ui::Transition::FlipFromRight);
 }
 
-std::shared_ptr<CustomPresentationController> MainMenuViewController::presentationControllerForPresentedViewController(
+std::shared_ptr<CustomPresentationController>
+MainMenuViewController::presentationControllerForPresentedViewController(
     const std::shared_ptr<ui::Screen>& presented, const std::shared_ptr<ui::Screen>& presenting,
     const std::shared_ptr<ui::Screen>&) {
     return std::make_shared<CustomPresentationController>(presented, presenting);
@@ -267,7 +269,8 @@ void MainMenuViewController::showNotAvailable(ui::Screen& on, const std::string&
 }
 
 void MainMenuViewController::_showHelp() {
-    auto help = std::dynamic_pointer_cast<GameHelpViewController>(ui::ScreenFactory::shared().makeInitial("GameHelp"));
+    auto help = std::dynamic_pointer_cast<GameHelpViewController>(
+        ui::ScreenFactory::shared().makeInitial("GameHelp"));
     if (!help) {
         showNotAvailable(*this, foundation::localized("Help is not available."));
         return;
@@ -279,8 +282,10 @@ void MainMenuViewController::_showHelp() {
 // Navigation operations
 
 void MainMenuViewController::domShowPlayCubeViewControllerWithNumLayers(int numLayers, ui::Screen& fromVC) {
-    foundation::logLine("GameWinViewController::completionHandler()! numLayerSelected=" + std::to_string(numLayers));
-    auto play = std::dynamic_pointer_cast<PlayCubeScreen>(ui::ScreenFactory::shared().makeInitial("GamePlay"));
+    foundation::logLine("GameWinViewController::completionHandler()! numLayerSelected=" +
+                        std::to_string(numLayers));
+    auto play =
+        std::dynamic_pointer_cast<PlayCubeScreen>(ui::ScreenFactory::shared().makeInitial("GamePlay"));
     if (!play) {
         showNotAvailable(fromVC, foundation::localized("The game is not available."));
         return;
@@ -292,21 +297,23 @@ void MainMenuViewController::domShowPlayCubeViewControllerWithNumLayers(int numL
         if (!screen || !GAD_Network_Ads::SHOULD_SHOW_INTERSTITIAL_WILL_START_NEW_GAME()) {
             return;
         }
-        presentFullScreenAdWhenAppeared(
-            *screen,
-            [](ui::Screen& from, FullScreenAdLoaders::Completion done) {
-                FullScreenAdLoaders::shared().presentGADInterstitial_objcFromVC(
-                    GAD_Network_Ads::AD_INTERSTITIAL_WILL_START_NEW_GAME(), from, std::move(done));
-            },
-            {});
+        presentFullScreenAdWhenAppeared(*screen,
+                                        [](ui::Screen& from, FullScreenAdLoaders::Completion done) {
+                                            FullScreenAdLoaders::shared().presentGADInterstitial_objcFromVC(
+                                                GAD_Network_Ads::AD_INTERSTITIAL_WILL_START_NEW_GAME(), from,
+                                                std::move(done));
+                                        },
+                                        {});
     });
 }
 
 void MainMenuViewController::doReturnBackFromViewController(ui::Screen& viewController) {
     if (m_currentPlayCubeVC) {
-        _transitionFromViewController(&viewController, m_currentPlayCubeVC, true, ui::Transition::FlipFromRight);
+        _transitionFromViewController(&viewController, m_currentPlayCubeVC, true,
+                                      ui::Transition::FlipFromRight);
     } else {
-        _transitionFromViewController(&viewController, shared_from_this(), true, ui::Transition::FlipFromLeft);
+        _transitionFromViewController(&viewController, shared_from_this(), true,
+                                      ui::Transition::FlipFromLeft);
     }
 }
 
@@ -325,12 +332,13 @@ void MainMenuViewController::doShowCubeRecognizerViewControllerFrom(ui::Screen& 
 
 void MainMenuViewController::doShowSolutionViewControllerWithNumLayers(
     int numLayers, std::shared_ptr<const RecognizedFaces> recognizedFaces,
-    std::vector<std::shared_ptr<recognition::RecognizedCubeGrid>> gridCentroidsColors, std::string solutionString,
-    ui::Screen& fromViewController) {
+    std::vector<std::shared_ptr<recognition::RecognizedCubeGrid>> gridCentroidsColors,
+    std::string solutionString, ui::Screen& fromViewController) {
     auto solution = ui::ScreenFactory::shared().makeInitial("ShowCubeSolution");
     auto* setup = dynamic_cast<ShowCubeSolutionSetup*>(solution.get());
     if (!setup) {
-        showNotAvailable(fromViewController, foundation::localized("The solution screen is not available yet."));
+        showNotAvailable(fromViewController,
+                         foundation::localized("The solution screen is not available yet."));
         return;
     }
     setup->setMainMenuNavigationDelegate(self());
@@ -338,9 +346,12 @@ void MainMenuViewController::doShowSolutionViewControllerWithNumLayers(
     setup->setRecognizedCubeFaces(std::move(recognizedFaces));
     setup->setGridCentroidsColors(std::move(gridCentroidsColors));
     setup->setSolutionString(std::move(solutionString));
-    services::AnalyticsSink::shared().logEvent("AppUsage_CubeSolutionShown", {{"numLayers", std::int64_t{numLayers}}});
-    if (GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY() && UserAssets::shared()->userAsset_Show_CameraCubeSolution() < 1) {
-        foundation::logLine("-doShowSolutionViewControllerWithNumLayers: fromVC=" + fromViewController.view().name());
+    services::AnalyticsSink::shared().logEvent("AppUsage_CubeSolutionShown",
+                                               {{"numLayers", std::int64_t{numLayers}}});
+    if (GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY() &&
+        UserAssets::shared()->userAsset_Show_CameraCubeSolution() < 1) {
+        foundation::logLine("-doShowSolutionViewControllerWithNumLayers: fromVC=" +
+                            fromViewController.view().name());
     }
     const std::weak_ptr<Screen> weakMenu = weak_from_this();
     const std::weak_ptr<Screen> weakFrom = fromViewController.weak_from_this();
@@ -362,7 +373,8 @@ void MainMenuViewController::doShowSolutionViewControllerWithNumLayers(
     auto finished = [weakMenu, weakFrom, host](CreditGateOutcome outcome) {
         const auto menu = std::static_pointer_cast<MainMenuViewController>(weakMenu.lock());
         const auto from = weakFrom.lock();
-        if (!menu || !from || (outcome != CreditGateOutcome::Declined && outcome != CreditGateOutcome::AdNotShown)) {
+        if (!menu || !from ||
+            (outcome != CreditGateOutcome::Declined && outcome != CreditGateOutcome::AdNotShown)) {
             return;
         }
         menu->doReturnBackFromViewController(*from);
@@ -376,10 +388,11 @@ void MainMenuViewController::doShowSolutionViewControllerWithNumLayers(
                                 std::move(finished));
 }
 
-void MainMenuViewController::doShowGameWinViewControllerWithNumLayers(int numLayers, long indexAfterCubesScrambled,
-                                                                      std::vector<ZZRotationAction> actionHistory,
-                                                                      double timeIntervalElapsed) {
-    auto win = std::dynamic_pointer_cast<GameWinViewController>(ui::ScreenFactory::shared().makeInitial("GameWin"));
+void MainMenuViewController::doShowGameWinViewControllerWithNumLayers(
+    int numLayers, long indexAfterCubesScrambled, std::vector<ZZRotationAction> actionHistory,
+    double timeIntervalElapsed) {
+    auto win =
+        std::dynamic_pointer_cast<GameWinViewController>(ui::ScreenFactory::shared().makeInitial("GameWin"));
     if (!win) {
         foundation::logLine("MainMenuViewController:: the win screen is not available");
         return;
@@ -392,8 +405,8 @@ void MainMenuViewController::doShowGameWinViewControllerWithNumLayers(int numLay
     _transitionFromViewController(nullptr, win, true, ui::Transition::CrossDissolve);
 }
 
-void MainMenuViewController::doShowSelectGameRankViewControllerWithInitalNumLayers(int initalNumLayers,
-                                                                                   ui::Screen& fromViewController) {
+void MainMenuViewController::doShowSelectGameRankViewControllerWithInitalNumLayers(
+    int initalNumLayers, ui::Screen& fromViewController) {
     auto sheet = std::dynamic_pointer_cast<SelectGameRankViewController>(
         ui::ScreenFactory::shared().makeInitial("SelectGameRank"));
     if (!sheet) {
@@ -422,8 +435,8 @@ void MainMenuViewController::doShowSelectGameRankViewControllerWithInitalNumLaye
             }
         });
     });
-    const auto controller = presentationControllerForPresentedViewController(sheet, fromViewController.shared_from_this(),
-                                                                             shared_from_this());
+    const auto controller = presentationControllerForPresentedViewController(
+        sheet, fromViewController.shared_from_this(), shared_from_this());
     if (!fromViewController.present(sheet, true, controller->presentation())) {
         blur->removeFromSuperview();
     }

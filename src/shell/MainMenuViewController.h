@@ -77,7 +77,8 @@ protected:
 private:
     std::shared_ptr<MainMenuViewController> self();
     void _transitionFromViewController(ui::Screen* from, const std::shared_ptr<ui::Screen>& to, bool animated,
-                                       ui::Transition animationOptions, std::function<void()> completion = {});
+                                       ui::Transition animationOptions,
+                                       std::function<void()> completion = {});
     void _showHelp();
     // A short note over `on` for a screen this build does not have.
     static void showNotAvailable(ui::Screen& on, const std::string& text);

@@ -93,7 +93,8 @@ void SelectGameRankViewController::viewDidLayoutSubviews() {
     const QRectF b = view().bounds();
     m_title->setFrame({margin, 0, b.width() - 2 * margin, titleHeight});
     const double buttonsTop = b.height() - margin - buttonHeight;
-    m_collectionViewCubeRanks->setFrame({0, titleHeight, b.width(), std::max(0.0, buttonsTop - margin - titleHeight)});
+    m_collectionViewCubeRanks->setFrame(
+        {0, titleHeight, b.width(), std::max(0.0, buttonsTop - margin - titleHeight)});
     const double buttonWidth = (b.width() - 3 * margin) / 2;
     m_buttonCancel->setFrame({margin, buttonsTop, buttonWidth, buttonHeight});
     m_buttonOk->setFrame({2 * margin + buttonWidth, buttonsTop, buttonWidth, buttonHeight});
@@ -118,7 +119,8 @@ void SelectGameRankViewController::didSelectItem(ui::GridView&, ui::GridIndex in
 }
 
 void SelectGameRankViewController::buttonOkClicked() {
-    foundation::logLine("SelectGameRankViewController:: numLayersSelected=" + std::to_string(m_numLayersSelected));
+    foundation::logLine("SelectGameRankViewController:: numLayersSelected=" +
+                        std::to_string(m_numLayersSelected));
     if (m_completionHandler) {
         m_completionHandler(m_numLayersSelected);
     }

@@ -16,5 +16,6 @@ void registerShellScreens() {
     factory.registerScreen("SelectGameRank", [] { return std::make_shared<SelectGameRankViewController>(); });
     factory.registerScreen("GameHelp", [] { return std::make_shared<GameHelpViewController>(); });
     registerShippedHelpPages();
-    PlayMainMenu::setProvider([]() -> std::shared_ptr<PlayMainMenu> { return MainMenuViewController::sharedInstance(); });
+    PlayMainMenu::setProvider(
+        []() -> std::shared_ptr<PlayMainMenu> { return MainMenuViewController::sharedInstance(); });
 }

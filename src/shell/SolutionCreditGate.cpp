@@ -4,13 +4,15 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Screen.h"
 
-SolutionGateHost::SolutionGateHost(ui::Screen& scanningScreen) : m_scanningScreen(scanningScreen.weak_from_this()) {}
+SolutionGateHost::SolutionGateHost(ui::Screen& scanningScreen)
+    : m_scanningScreen(scanningScreen.weak_from_this()) {}
 
 std::shared_ptr<RewardedCreditHost> SolutionGateHost::host() const {
     return std::dynamic_pointer_cast<RewardedCreditHost>(m_scanningScreen.lock());
 }
 
-void SolutionGateHost::askWatchingRewardedAd(const std::string& promptIconImage, const std::string& promptText,
+void SolutionGateHost::askWatchingRewardedAd(const std::string& promptIconImage,
+                                             const std::string& promptText,
                                              std::function<void(bool)> completion) {
     if (const auto scanning = host()) {
         scanning->askWatchingRewardedAd(promptIconImage, promptText, std::move(completion));

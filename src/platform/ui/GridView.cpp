@@ -40,8 +40,9 @@ GridView::GridView() {
         }
         setContentOffset(m_dragStartOffset - QPointF(0, pan.translationInView(this).y()));
     }));
-    addGesture(std::make_shared<WheelGesture>(
-        [this](double steps) { setContentOffset(m_contentOffset - QPointF(0, steps * pointsPerWheelNotch)); }));
+    addGesture(std::make_shared<WheelGesture>([this](double steps) {
+        setContentOffset(m_contentOffset - QPointF(0, steps * pointsPerWheelNotch));
+    }));
 }
 
 void GridView::registerCell(const std::string& reuseIdentifier, CellMaker maker) {
@@ -168,7 +169,8 @@ bool GridView::selectItem(GridIndex index, bool animated, ScrollPosition positio
 
 int GridView::columns() const {
     const double width = bounds().width() - m_insets.left - m_insets.right;
-    return std::max(1, static_cast<int>(std::floor((width + m_itemSpacing) / (m_itemSize.width() + m_itemSpacing))));
+    return std::max(
+        1, static_cast<int>(std::floor((width + m_itemSpacing) / (m_itemSize.width() + m_itemSpacing))));
 }
 
 // Where the item lies in the content, before scrolling.

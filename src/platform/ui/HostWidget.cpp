@@ -75,8 +75,10 @@ void HostWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void HostWidget::keyPressEvent(QKeyEvent* event) {
-    static const std::map<int, Key> keys{{Qt::Key_Escape, Key::Escape}, {Qt::Key_Return, Key::Return},
-                                         {Qt::Key_Enter, Key::Return},   {Qt::Key_Left, Key::Left},
+    static const std::map<int, Key> keys{{Qt::Key_Escape, Key::Escape},
+                                         {Qt::Key_Return, Key::Return},
+                                         {Qt::Key_Enter, Key::Return},
+                                         {Qt::Key_Left, Key::Left},
                                          {Qt::Key_Right, Key::Right}};
     if (event->key() == Qt::Key_Escape) {
         m_mouseDown = false;

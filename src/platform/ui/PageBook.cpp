@@ -32,7 +32,8 @@ protected:
     void draw(QPainter& painter, const QRectF& bounds) const override {
         painter.setPen(Qt::NoPen);
         for (int i = 0; i < m_count; ++i) {
-            painter.setBrush(toQColor(i == m_lit ? foundation::Color{1, 1, 1, 1} : foundation::Color{1, 1, 1, 0.35}));
+            painter.setBrush(
+                toQColor(i == m_lit ? foundation::Color{1, 1, 1, 1} : foundation::Color{1, 1, 1, 0.35}));
             painter.drawEllipse(QPointF(firstCentre() + i * (dotDiameter + dotGap), bounds.center().y()),
                                 dotDiameter / 2, dotDiameter / 2);
         }
