@@ -9,7 +9,6 @@
 #include "platform/scene3d/SceneView.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/GradientLayer.h"
 #include "platform/ui/Label.h"
 #include "play/GameWinReplay.h"
 #include "play/GameWinTexts.h"
@@ -34,6 +33,8 @@ constexpr foundation::Color white{1, 1, 1, 1};
 constexpr foundation::Color lightGrey{0.75, 0.75, 0.75, 1};
 const foundation::Color playAgainColor = foundation::Color::fromRGBA255(46, 170, 80);
 const foundation::Color newGameColor = foundation::Color::fromRGBA255(38, 110, 210);
+// Behind the labels and behind the cube alike: the scene gets no background picture, only this colour.
+const foundation::Color backdropColor = foundation::Color::fromRGBA255(14, 18, 44);
 
 GameWinViewController::PictureFileChooser& pictureFileChooser() {
     static GameWinViewController::PictureFileChooser chooser;
@@ -70,10 +71,7 @@ void GameWinViewController::setPictureFileChooser(PictureFileChooser chooser) {
 void GameWinViewController::viewDidLoad() {
     loadPlayResources();
     view().setName("gameWin");
-    m_backdrop = ui::GradientLayer::make();
-    m_backdrop->setColors(
-        {foundation::Color::fromRGBA255(20, 30, 70), foundation::Color::fromRGBA255(8, 8, 20)});
-    view().layer().addSublayer(m_backdrop);
+    view().setBackgroundColor(backdropColor);
 
     m_scnView = std::make_shared<Scene3DView>();
     m_scnView->setName("scnView");
@@ -136,7 +134,6 @@ void GameWinViewController::viewDidLoad() {
 
 void GameWinViewController::viewDidLayoutSubviews() {
     const QRectF b = view().bounds();
-    m_backdrop->setFrame(b);
     m_labelTimeInterval->setFrame({0, 36, b.width(), 56});
     m_labelMoveSteps->setFrame({0, 96, b.width(), 30});
     const double buttonsTop = b.height() - 36 - buttonHeight;
@@ -168,6 +165,7 @@ void GameWinViewController::viewWillAppear(bool) {
     m_gameScene->setCubeOrientation({0.34906584f, 0.0f, 0.0f});
     m_gameScene->setUsesPhysicallyBasedLighting(true);
     m_gameScene->setShowLogo(false);
+    m_gameScene->background().contents = backdropColor;
     m_gameScene->setupSceneWithScnViewVisibleFrame(m_scnView->bounds(), sceneView, false);
     // The camera first: the set-up takes a picture through it.
     sceneView->setPointOfView(m_gameScene->cameraNode());

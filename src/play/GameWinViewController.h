@@ -16,7 +16,6 @@ class MainMenuNavigationDelegate;
 class Scene3DView;
 namespace ui {
 class Button;
-class GradientLayer;
 class Label;
 } // namespace ui
 
@@ -75,7 +74,6 @@ private:
     std::int64_t m_indexAfterCubesScrambled{0};
     std::vector<ZZRotationAction> m_actionHistory;
 
-    std::shared_ptr<ui::GradientLayer> m_backdrop;
     std::shared_ptr<ui::Label> m_labelTimeInterval;
     std::shared_ptr<Scene3DView> m_scnView;
     std::shared_ptr<ui::Button> m_buttonShare;

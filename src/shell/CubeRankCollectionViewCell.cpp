@@ -9,6 +9,7 @@ namespace {
 constexpr foundation::Color selectedBorder{0.3, 0.3, 1.0, 1.0};
 constexpr foundation::Color titleWhite{1.0, 1.0, 1.0, 1.0};
 constexpr foundation::Color titleGrey{0.8, 0.8, 0.8, 1.0};
+constexpr const char* bounceKey = "bounce";
 } // namespace
 
 CubeRankCollectionViewCell::CubeRankCollectionViewCell() {
@@ -38,7 +39,8 @@ void CubeRankCollectionViewCell::setSelected(bool selected) {
         m_label->setTextColor(titleWhite);
         auto bounce = ui::Animation::keyframes(ui::keypath::scale, {0.9, 1.3, 1.1, 0.95, 1.05, 1.0}, 0.25);
         bounce.timing = ui::TimingFunction::easeOut();
-        picture.addAnimation(std::move(bounce));
+        // Under a key, so that a second selection restarts the bounce instead of stacking another.
+        picture.addAnimation(std::move(bounce), bounceKey);
     } else {
         picture.setBorderWidth(0.0);
         picture.setCornerRadius(0.0);

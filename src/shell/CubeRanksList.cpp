@@ -52,6 +52,7 @@ std::shared_ptr<ui::GridCell> CubeRanksList::cellForItem(ui::GridView& grid, ui:
         return nullptr;
     }
     const CubeRankItem& item = itemAt(index.item);
+    cell->setName("cubeRank" + std::to_string(item.numLayers));
     cell->imageView().setImage(shellImage(item.picture));
     cell->label().setText(foundation::localized(item.title));
     return cell;

@@ -36,7 +36,7 @@ void GameHelpPageViewController::viewDidLoad() {
     m_picture->setName("helpPagePicture");
     m_picture->setContentMode(ui::ContentMode::AspectFit);
     if (!m_page.picture.empty()) {
-        m_picture->setImage(shellImage(m_page.picture));
+        m_picture->setImage(helpPicture(m_page.picture));
     }
     view().addSubview(m_picture);
 
@@ -74,12 +74,18 @@ void GameHelpPageViewController::viewDidLayoutSubviews() {
     m_close->setFrame({b.width() - 16 - closeSide, 16, closeSide, closeSide});
     const double titleHeight = m_title->sizeThatFits({width - closeSide, 1e6}).height();
     m_title->setFrame({left, topBar - 8, width - closeSide, titleHeight});
+    // The picture at its own shape under the title, the text under it; on a short window the picture
+    // gives up its height first.
     const double textHeight = m_text->sizeThatFits({width, 1e6}).height();
-    const double pictureTop = m_title->frame().bottom() + 16;
-    const double textTop = std::max(pictureTop, b.height() - bottomRoom - textHeight);
-    const double pictureHeight = std::max(0.0, textTop - 16 - pictureTop);
+    const double pictureTop = m_title->frame().bottom() + 20;
+    const QImage& picture = m_picture->image();
+    const double natural = picture.isNull() ? 0.0 : width * picture.height() / picture.width();
+    const double room = b.height() - bottomRoom - pictureTop - textHeight - 24;
+    const double pictureHeight = std::clamp(room, 0.0, natural);
     m_picture->setFrame({left, pictureTop, width, pictureHeight});
-    m_text->setFrame({left, textTop, width, std::min(textHeight, b.height() - bottomRoom - textTop)});
+    const double textTop = pictureTop + pictureHeight + (pictureHeight > 0 ? 24 : 0);
+    m_text->setFrame(
+        {left, textTop, width, std::max(0.0, std::min(textHeight, b.height() - bottomRoom - textTop))});
 }
 
 void GameHelpPageViewController::dismissButtonClicked() {

@@ -4,7 +4,6 @@
 #include "ads/GAD_Network_Ads.h"
 #include "ads/RewardedCreditGate.h"
 #include "ads/UserAssets.h"
-#include "controls/ButtonGlowing.h"
 #include "controls/CustomMenuButton.h"
 #include "engagement/AppStoreReviewHelper.h"
 #include "engagement/MoreAppListManager.h"
@@ -43,6 +42,22 @@ const foundation::Color solveColor = foundation::Color::fromRGBA255(38, 110, 210
 const foundation::Color helpColor = foundation::Color::fromRGBA255(120, 72, 200);
 const foundation::Color moreAppsColor = foundation::Color::fromRGBA255(30, 150, 170);
 const foundation::Color rateColor = foundation::Color::fromRGBA255(214, 120, 24);
+
+// A square menu button: the picture in the middle of its upper part, the title across its foot.
+class MenuTileButton final : public CustomMenuButton {
+public:
+    using CustomMenuButton::CustomMenuButton;
+    static constexpr double titleHeight = 24.0;
+    static constexpr double imageSide = 48.0;
+
+    QRectF titleRectForContentRect(const QRectF& content) const override {
+        return {content.left() + 4, content.bottom() - titleHeight - 10, content.width() - 8, titleHeight};
+    }
+    QRectF imageRectForContentRect(const QRectF& content) const override {
+        const double top = content.top() + (content.height() - titleHeight - 10 - imageSide) / 2;
+        return {content.center().x() - imageSide / 2, top, imageSide, imageSide};
+    }
+};
 
 std::shared_ptr<MainMenuViewController>& sharedMenu() {
     static std::shared_ptr<MainMenuViewController> menu;
@@ -94,12 +109,15 @@ std::shared_ptr<ui::Button> MainMenuViewController::addMenuButton(const char* na
                                                                   const char* image,
                                                                   const foundation::Color& color,
                                                                   void (MainMenuViewController::*action)()) {
-    auto button = std::make_shared<CustomMenuButton>(QRectF(), color);
+    const bool tile = std::string_view(name) != "buttonNewGame";
+    auto button = tile ? std::make_shared<MenuTileButton>(QRectF(), color)
+                       : std::make_shared<CustomMenuButton>(QRectF(), color);
     button->setName(name);
     button->setImage(shellImage(image));
     button->setTitle(foundation::localized(title));
     button->setTitleColor(white);
-    button->titleLabel().setFont(ui::boldSystemFont(15.0));
+    button->titleLabel().setFont(ui::boldSystemFont(16.0));
+    button->titleLabel().setAlignment(ui::TextAlignment::Center);
     button->addAction(ui::ControlEvent::TouchUpInside, [weak = weak_from_this(), action](ui::Control&) {
         if (const auto menu = std::static_pointer_cast<MainMenuViewController>(weak.lock())) {
             ((*menu).*action)();
@@ -185,7 +203,6 @@ void MainMenuViewController::viewDidLayoutSubviews() {
         double x = left;
         for (ui::Button* tile : row) {
             tile->setFrame({x, y, tileWidth, tileHeight});
-            controls::centerVerticallyWithPadding(*tile, 4.0);
             x += tileWidth + gap;
         }
         y += tileHeight + gap;

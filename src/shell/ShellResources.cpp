@@ -10,13 +10,23 @@ void loadShellResources() {
     std::call_once(once, [] { Q_INIT_RESOURCE(shell_resources); });
 }
 
-QImage shellImage(const std::string& name) {
+namespace {
+QImage shipped(const QString& path) {
     loadShellResources();
-    QImage image(":/images/" + QString::fromStdString(name));
+    QImage image(path);
     if (image.isNull()) {
-        foundation::logLine("shellImage:: missing picture " + name);
+        foundation::logLine("shellImage:: missing picture " + path.toStdString());
         return image;
     }
     image.setDevicePixelRatio(2.0);
     return image;
+}
+} // namespace
+
+QImage shellImage(const std::string& name) {
+    return shipped(":/images/" + QString::fromStdString(name));
+}
+
+QImage helpPicture(const std::string& name) {
+    return shipped(":/help/" + QString::fromStdString(name));
 }
