@@ -42,7 +42,7 @@ void applySettings() {
 
 } // namespace
 
-GameApplication::GameApplication(std::shared_ptr<ui::Window> window, int numLayers) {
+GameApplication::GameApplication(std::shared_ptr<ui::Window> window) : m_window(std::move(window)) {
     registerShellScreens();
     applySettings();
     services::AdClient::setShared(std::make_shared<NoAdNetworkClient>());
@@ -55,11 +55,13 @@ GameApplication::GameApplication(std::shared_ptr<ui::Window> window, int numLaye
                                 ", loggerLevel=" + std::to_string(loggerLevel));
         },
         {}});
-    m_delegate->setWindow(window);
-    auto first =
-        std::dynamic_pointer_cast<PlayCubeScreen>(ui::ScreenFactory::shared().makeInitial("GamePlay"));
+    m_delegate->setWindow(m_window);
+}
+
+void GameApplication::launch(int numLayers) {
+    auto first = std::dynamic_pointer_cast<PlayCubeScreen>(ui::ScreenFactory::shared().makeInitial("GamePlay"));
     first->setNumLayers(numLayers);
-    window->setRootScreen(first);
+    m_window->setRootScreen(first);
     m_delegate->applicationDidFinishLaunchingWithOptions();
 }
 

@@ -9,8 +9,8 @@ class Window;
 }
 
 // The game's start-up on a window, shared by the program and the tools that drive it: the screens and
-// their settings, the application delegate, the first screen (the play screen of the given order) and the
-// launch; then the life cycle as the desktop reports it.
+// their settings and the application delegate when made, then the first screen (the play screen of the
+// given order) and the launch; then the life cycle as the desktop reports it.
 class GameApplication {
 public:
     // Settings read at start-up from the defaults store.
@@ -18,8 +18,11 @@ public:
     static constexpr const char* bundleIdentifierKey = "AppSettings.bundleIdentifier";
     static constexpr const char* defaultBundleIdentifier = "cube.desktop";
 
-    GameApplication(std::shared_ptr<ui::Window> window, int numLayers);
+    explicit GameApplication(std::shared_ptr<ui::Window> window);
     ~GameApplication();
+
+    // Makes the first screen from the screen group "GamePlay" and runs the launch.
+    void launch(int numLayers);
 
     AppDelegate& delegate() const { return *m_delegate; }
 
@@ -29,5 +32,6 @@ public:
     void didEnterBackground();
 
 private:
+    std::shared_ptr<ui::Window> m_window;
     std::shared_ptr<AppDelegate> m_delegate;
 };

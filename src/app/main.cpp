@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     GAD_Network_Ads::setSettings(adSettings);
 
     auto window = std::make_shared<ui::Window>(QSizeF(390, 844));
-    GameApplication game(window, order);
+    GameApplication game(window);
+    game.launch(order);
     ui::HostWidget host(window);
     host.setWindowTitle("Cube");
     host.resize(390, 844);

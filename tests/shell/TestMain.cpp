@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -7,6 +8,8 @@
 // needs no application.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // The start-up keeps usage events in the data folder: the tests' own, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
     std::unique_ptr<QApplication> app;
     if (!GTEST_FLAG_GET(list_tests)) {
         app = std::make_unique<QApplication>(argc, argv);

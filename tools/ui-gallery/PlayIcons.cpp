@@ -134,6 +134,44 @@ QImage scrambleIcon() {
     return image;
 }
 
+// Three bars: the menu.
+QImage menuIcon() {
+    QImage image = canvas();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(stroke(9));
+    for (double y : {28.0, 48.0, 68.0}) {
+        p.drawLine(QPointF(22, y), QPointF(74, y));
+    }
+    return image;
+}
+
+// A cog wheel: the settings.
+QImage settingsIcon() {
+    QImage image = canvas();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(48, 48);
+    QPainterPath cog;
+    constexpr int teeth = 8;
+    for (int k = 0; k < teeth * 4; ++k) {
+        const double a = (k - 0.5) * M_PI / (teeth * 2);
+        const double r = (k % 4 == 0 || k % 4 == 1) ? 38 : 29;
+        const QPointF point = c + QPointF(std::cos(a), std::sin(a)) * r;
+        if (k == 0) {
+            cog.moveTo(point);
+        } else {
+            cog.lineTo(point);
+        }
+    }
+    cog.closeSubpath();
+    cog.addEllipse(c, 12, 12);
+    p.setPen(Qt::NoPen);
+    p.setBrush(white);
+    p.drawPath(cog);
+    return image;
+}
+
 } // namespace
 
 std::vector<NamedIcon> playIcons() {
@@ -142,5 +180,7 @@ std::vector<NamedIcon> playIcons() {
         {"icon_undo.png", undoIcon()},
         {"icon_ai_solve.png", solveIcon()},
         {"icon_ai_hinting.png", hintIcon()},
+        {"icon_menu.png", menuIcon()},
+        {"icon_settings.png", settingsIcon()},
     };
 }
