@@ -6,16 +6,19 @@
 #include "engagement/AppStoreReviewHelper.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/scene3d/SceneView.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "play/GameScenePlayScene.h"
 #include "play/GameWinReplay.h"
 #include "play/GameWinTexts.h"
 #include "play/MainMenuNavigationDelegate.h"
 #include "play/PlayResources.h"
-#include "play/Scene3DView.h"
+#include "platform/scene3d/view/Scene3DView.h"
 #include "play/StopWatch.h"
+#include "play/TurnSequencer.h"
 #include "scene/GameScene.h"
 
 #include <QClipboard>
@@ -39,6 +42,17 @@ const foundation::Color backdropColor = foundation::Color::fromRGBA255(14, 18, 4
 GameWinViewController::PictureFileChooser& pictureFileChooser() {
     static GameWinViewController::PictureFileChooser chooser;
     return chooser;
+}
+
+// Every entry turns its layers as a layer turn (a whole-cube entry names all of them), without guiding
+// lines or an indication.
+CubeTurn replayedTurn(const ZZRotationAction& entry) {
+    CubeTurn turn = entry.turn();
+    turn.applyToLayer = true;
+    turn.addGuidingLines = false;
+    turn.showingRotationIndication = false;
+    turn.guidingLineNodesGenerated = {};
+    return turn;
 }
 
 bool darkInterfaceStyle() {
@@ -73,7 +87,7 @@ void GameWinViewController::viewDidLoad() {
     view().setName("gameWin");
     view().setBackgroundColor(backdropColor);
 
-    m_scnView = std::make_shared<Scene3DView>();
+    m_scnView = std::make_shared<scene3d::Scene3DView>();
     m_scnView->setName("scnView");
     view().addSubview(m_scnView);
 
@@ -113,12 +127,11 @@ void GameWinViewController::viewDidLoad() {
         [weak = weak_from_this()](const ZZRotationAction& entry, double duration,
                                   std::function<void()> done) {
             const auto self = std::static_pointer_cast<GameWinViewController>(weak.lock());
-            if (!self || !self->m_gameScene) {
+            if (!self || !self->m_sequencer || self->m_sequencer->isPlaying()) {
                 return;
             }
-            self->m_gameScene->rotateLayers(
-                entry.layers(), entry.axisIndex(), entry.rotationDirection(), duration, true, false, false,
-                [done = std::move(done)](const GameScene::GuidingLines&) { done(); });
+            self->m_sequencer->play(
+                {stepsInOrder({TurnStep{replayedTurn(entry), TurnMotion::Animated, duration}}), {}, {}, std::move(done)});
         },
         [label = std::weak_ptr(m_labelMoveSteps)](const std::string& text) {
             if (const auto steps = label.lock()) {
@@ -159,8 +172,10 @@ void GameWinViewController::viewWillAppear(bool) {
         return;
     }
     view().layoutIfNeeded();
-    m_gameScene = GameScene::make(static_cast<int>(m_numLayers));
     const auto& sceneView = m_scnView->sceneView();
+    auto turnScene = GameScenePlayScene::make(static_cast<int>(m_numLayers), sceneView);
+    m_gameScene = turnScene->scene();
+    m_sequencer = std::make_shared<TurnSequencer>(std::move(turnScene), foundation::RunLoop::main());
     sceneView->setScene(m_gameScene);
     m_gameScene->setCubeOrientation({0.34906584f, 0.0f, 0.0f});
     m_gameScene->setUsesPhysicallyBasedLighting(true);

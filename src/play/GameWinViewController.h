@@ -13,7 +13,10 @@
 class GameScene;
 class GameWinReplay;
 class MainMenuNavigationDelegate;
+class TurnSequencer;
+namespace scene3d {
 class Scene3DView;
+}
 namespace ui {
 class Button;
 class Label;
@@ -65,6 +68,7 @@ private:
     void copyPicture();
 
     std::shared_ptr<GameScene> m_gameScene;
+    std::shared_ptr<TurnSequencer> m_sequencer;
     std::shared_ptr<GameWinReplay> m_replay;
     QImage m_snapshotImage;
     bool m_gad_InterstitialAdGameOverShowed{false};
@@ -75,7 +79,7 @@ private:
     std::vector<ZZRotationAction> m_actionHistory;
 
     std::shared_ptr<ui::Label> m_labelTimeInterval;
-    std::shared_ptr<Scene3DView> m_scnView;
+    std::shared_ptr<scene3d::Scene3DView> m_scnView;
     std::shared_ptr<ui::Button> m_buttonShare;
     std::shared_ptr<ui::Button> m_buttonNewGame;
     std::shared_ptr<ui::Button> m_buttonPlayAgain;

@@ -24,19 +24,20 @@ public:
     virtual ~MainMenuNavigationDelegate() = default;
 
     // A new play screen of the order.
-    virtual void domShowPlayCubeViewControllerWithNumLayers(int numLayers, ui::Screen& fromVC);
+    virtual void domShowPlayCubeViewControllerWithNumLayers(int numLayers, ui::Screen& fromVC) = 0;
     // Back to the kept play screen, or to the menu when there is none.
-    virtual void doReturnBackFromViewController(ui::Screen& viewController);
-    virtual void doShowCubeRecognizerViewControllerFrom(ui::Screen& viewController, int numLayersToSolve);
+    virtual void doReturnBackFromViewController(ui::Screen& viewController) = 0;
+    virtual void doShowCubeRecognizerViewControllerFrom(ui::Screen& viewController, int numLayersToSolve) = 0;
     virtual void doShowSolutionViewControllerWithNumLayers(
         int numLayers, std::shared_ptr<const RecognizedFaces> recognizedFaces,
         std::vector<std::shared_ptr<recognition::RecognizedCubeGrid>> gridCentroidsColors,
-        std::string solutionString, ui::Screen& fromViewController);
-    // The win screen for a game just won; `actionHistory` is a copy of the play screen's history.
+        std::string solutionString, ui::Screen& fromViewController) = 0;
+    // The win screen for a game just won; `actionHistory` is a copy of the play screen's history. The play
+    // screen that calls it is the window's root.
     virtual void doShowGameWinViewControllerWithNumLayers(int numLayers, long indexAfterCubesScrambled,
                                                           std::vector<ZZRotationAction> actionHistory,
-                                                          double timeIntervalElapsed);
+                                                          double timeIntervalElapsed) = 0;
     // The order sheet over the calling screen, with `initalNumLayers` selected.
     virtual void doShowSelectGameRankViewControllerWithInitalNumLayers(int initalNumLayers,
-                                                                       ui::Screen& fromViewController);
+                                                                       ui::Screen& fromViewController) = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ads/FullScreenAdLoaders.h"
-#include "ads/TemporaryDefaults.h"
+#include "TemporaryDefaults.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/foundation/ManualRunLoop.h"
 #include "platform/services/AnalyticsSink.h"

@@ -65,10 +65,10 @@ public:
         view->setPointOfView(scene->cameraNode());
         for (const ZZRotationAction& a :
              ZZRotationAction::rotationActionsForSolutionString(shot.moves, shot.order, false)) {
-            scene->rotateLayers(a.layers(), a.axisIndex(), a.rotationDirection(), a.applyToLayer(), false, {});
+            scene->rotateLayers(a.turn(), {});
         }
         if (!shot.posedLayers.empty()) {
-            scene->rotateLayers(shot.posedLayers, shot.posedAxis, shot.posedAngle, true);
+            scene->rotateLayersByAngle(CubeTurn{shot.posedLayers, shot.posedAxis, 1}, shot.posedAngle);
         }
         m_loop.runPending();
         return m_renderer.render(*view, 2.0);
