@@ -59,7 +59,8 @@ GameApplication::GameApplication(std::shared_ptr<ui::Window> window) : m_window(
 }
 
 void GameApplication::launch(int numLayers) {
-    auto first = std::dynamic_pointer_cast<PlayCubeScreen>(ui::ScreenFactory::shared().makeInitial("GamePlay"));
+    auto first =
+        std::dynamic_pointer_cast<PlayCubeScreen>(ui::ScreenFactory::shared().makeInitial("GamePlay"));
     first->setNumLayers(numLayers);
     m_window->setRootScreen(first);
     m_delegate->applicationDidFinishLaunchingWithOptions();

@@ -8,6 +8,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/scene3d/SceneView.h"
+#include "platform/scene3d/view/Scene3DView.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -16,7 +17,6 @@
 #include "play/GameWinTexts.h"
 #include "play/MainMenuNavigationDelegate.h"
 #include "play/PlayResources.h"
-#include "platform/scene3d/view/Scene3DView.h"
 #include "play/StopWatch.h"
 #include "play/TurnSequencer.h"
 #include "scene/GameScene.h"
@@ -131,7 +131,10 @@ void GameWinViewController::viewDidLoad() {
                 return;
             }
             self->m_sequencer->play(
-                {stepsInOrder({TurnStep{replayedTurn(entry), TurnMotion::Animated, duration}}), {}, {}, std::move(done)});
+                {stepsInOrder({TurnStep{replayedTurn(entry), TurnMotion::Animated, duration}}),
+                 {},
+                 {},
+                 std::move(done)});
         },
         [label = std::weak_ptr(m_labelMoveSteps)](const std::string& text) {
             if (const auto steps = label.lock()) {

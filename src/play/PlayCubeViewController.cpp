@@ -136,13 +136,15 @@ void PlayCubeViewController::_transitionToGameWinVC() {
     const auto delegate = m_mainMenuNavigationDelegate.lock();
     if (!delegate) {
         // A play screen on its own (a tool, a test) has no win screen to go to.
-        foundation::logLine("PlayCubeViewController:: no navigation hub for the win of " +
-                            std::to_string(static_cast<long>(m_actionHistory.size()) - m_indexAfterCubesScrambled) +
-                            " moves");
+        foundation::logLine(
+            "PlayCubeViewController:: no navigation hub for the win of " +
+            std::to_string(static_cast<long>(m_actionHistory.size()) - m_indexAfterCubesScrambled) +
+            " moves");
         return;
     }
-    delegate->doShowGameWinViewControllerWithNumLayers(m_gameScene->cubeModel().numLayers(), m_indexAfterCubesScrambled,
-                                                       m_actionHistory, m_view.stopWatchTimeInterval());
+    delegate->doShowGameWinViewControllerWithNumLayers(m_gameScene->cubeModel().numLayers(),
+                                                       m_indexAfterCubesScrambled, m_actionHistory,
+                                                       m_view.stopWatchTimeInterval());
 }
 
 // MARK: - Life cycle

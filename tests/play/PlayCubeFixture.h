@@ -19,9 +19,10 @@ struct RecordingNavigation final : MainMenuNavigationDelegate {
     void domShowPlayCubeViewControllerWithNumLayers(int, ui::Screen&) override {}
     void doReturnBackFromViewController(ui::Screen&) override {}
     void doShowCubeRecognizerViewControllerFrom(ui::Screen&, int) override {}
-    void doShowSolutionViewControllerWithNumLayers(int, std::shared_ptr<const RecognizedFaces>,
-                                                   std::vector<std::shared_ptr<recognition::RecognizedCubeGrid>>,
-                                                   std::string, ui::Screen&) override {}
+    void
+    doShowSolutionViewControllerWithNumLayers(int, std::shared_ptr<const RecognizedFaces>,
+                                              std::vector<std::shared_ptr<recognition::RecognizedCubeGrid>>,
+                                              std::string, ui::Screen&) override {}
     void doShowSelectGameRankViewControllerWithInitalNumLayers(int, ui::Screen&) override {}
     struct Win {
         int numLayers;

@@ -1,10 +1,11 @@
+#include "shell/AppDelegate.h"
+
 #include "ShellFixture.h"
 #include "ads/FullScreenAdLoaders.h"
 #include "engagement/AppUsageHelper.h"
 #include "platform/services/AdClient.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
-#include "shell/AppDelegate.h"
 
 #include <thread>
 
@@ -21,7 +22,8 @@ public:
         m_journal.push_back("client start");
         m_started.push_back(std::move(completion));
     }
-    void loadAd(services::FullScreenAdKind, const std::string&, std::function<void(services::AdLoadAnswer)>) override {}
+    void loadAd(services::FullScreenAdKind, const std::string&,
+                std::function<void(services::AdLoadAnswer)>) override {}
     void finishStarting() {
         for (auto& completion : std::exchange(m_started, {})) {
             completion();
@@ -56,9 +58,9 @@ protected:
     }
 
     std::shared_ptr<AppDelegate> launch() {
-        auto delegate = std::make_shared<AppDelegate>(
-            AppDelegate::Clients{[this](int level) { journal.push_back("configure analytics " + std::to_string(level)); },
-                                 [] { return std::string("en"); }});
+        auto delegate = std::make_shared<AppDelegate>(AppDelegate::Clients{
+            [this](int level) { journal.push_back("configure analytics " + std::to_string(level)); },
+            [] { return std::string("en"); }});
         delegate->setWindow(harness.windowPtr());
         EXPECT_TRUE(delegate->applicationDidFinishLaunchingWithOptions());
         return delegate;
@@ -66,10 +68,16 @@ protected:
 
     // What the start-up asked of the outside world, without the lines that only trace.
     Journal calls() const {
-        static const std::vector<std::string> kept{"log AppUsageHelper:: current", "log AppUsageHelper:: date",
-                                                   "log AppDelegate::",           "log GAD:: ",
-                                                   "log AppStoreReviewHelper:: -increase", "configure ",
-                                                   "load ", "present ", "event ", "client "};
+        static const std::vector<std::string> kept{"log AppUsageHelper:: current",
+                                                   "log AppUsageHelper:: date",
+                                                   "log AppDelegate::",
+                                                   "log GAD:: ",
+                                                   "log AppStoreReviewHelper:: -increase",
+                                                   "configure ",
+                                                   "load ",
+                                                   "present ",
+                                                   "event ",
+                                                   "client "};
         Journal found;
         for (const std::string& entry : journal) {
             if (std::ranges::any_of(kept, [&](const std::string& p) { return entry.starts_with(p); })) {
@@ -117,18 +125,20 @@ TEST_P(LaunchSequence, CallsTheOutsideWorldInTheOrderOfTheLaunchAndTheActivation
         "log AppDelegate:: analytics client configured, loggerLevel=5",
     };
     if (ads && n >= 3) {
-        expected.insert(expected.end(), {"load app-open " + appOpen, "log GAD:: Load AppOpen ad -> failed to load"});
+        expected.insert(expected.end(),
+                        {"load app-open " + appOpen, "log GAD:: Load AppOpen ad -> failed to load"});
     }
-    expected.insert(expected.end(),
-                    {"log AppDelegate:: countAppLaunched=" + std::to_string(n - 1),
-                     "log AppDelegate:: applicationDidBecomeActive:!",
-                     "log AppStoreReviewHelper:: -increaseAppUsageCounter! \n\tlaunchCount=" + std::to_string(n),
-                     "event AppUsage_applicationDidBecomeActive langCode=en"});
+    expected.insert(expected.end(), {"log AppDelegate:: countAppLaunched=" + std::to_string(n - 1),
+                                     "log AppDelegate:: applicationDidBecomeActive:!",
+                                     "log AppStoreReviewHelper:: -increaseAppUsageCounter! \n\tlaunchCount=" +
+                                         std::to_string(n),
+                                     "event AppUsage_applicationDidBecomeActive langCode=en"});
     if (ads && n >= 2) {
         expected.insert(expected.end(),
                         {"present app-open " + appOpen, "log GAD:: Try to prsent AppOpen ad -> failed!"});
     }
-    expected.insert(expected.end(), {"client test devices 5", "client start", "log AppDelegate:: ad client started!"});
+    expected.insert(expected.end(),
+                    {"client test devices 5", "client start", "log AppDelegate:: ad client started!"});
     for (const char* unit : {"1000000003", "1000000004", "1000000005"}) {
         expected.push_back(std::string("load interstitial demo-units-0000000000000001/") + unit);
     }
@@ -147,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(LaunchesOneToThree, LaunchSequence,
                          ::testing::Values(LaunchCase{1, false}, LaunchCase{2, false}, LaunchCase{3, false},
                                            LaunchCase{1, true}, LaunchCase{2, true}, LaunchCase{3, true}),
                          [](const auto& info) {
-                             return "Launch" + std::to_string(info.param.launch) + (info.param.ads ? "AdsOn" : "AdsOff");
+                             return "Launch" + std::to_string(info.param.launch) +
+                                    (info.param.ads ? "AdsOn" : "AdsOff");
                          });
 
 TEST_F(AppDelegateTest, ThreeActivationsAskOnceStartTheClientOnceAndCountEveryUse) {
@@ -155,7 +166,8 @@ TEST_F(AppDelegateTest, ThreeActivationsAskOnceStartTheClientOnceAndCountEveryUs
     for (int i = 0; i < 3; ++i) {
         delegate->applicationDidBecomeActive();
         EXPECT_TRUE(delegate->appTrackingTransparencyRequested());
-        EXPECT_EQ(entries("client start").size(), i == 0 ? 0u : 1u) << "the answer comes through the main queue";
+        EXPECT_EQ(entries("client start").size(), i == 0 ? 0u : 1u)
+            << "the answer comes through the main queue";
         harness.runPending();
         client->finishStarting();
         harness.runPending();
@@ -214,7 +226,8 @@ TEST_F(AppDelegateTest, TheAppOpenAdWaitsForItsScreenAndIsRefusedOverASheet) {
 TEST_F(AppDelegateTest, AStoredCountThatIsNoNumberIsReportedAndCountedAgainFromZero) {
     defaults.store().setString("AppLog.countAppLaunched", "many");
     launch();
-    EXPECT_TRUE(logged("AppDelegate:: AppLog.countAppLaunched holds no whole number; the launches are counted from 0 again"));
+    EXPECT_TRUE(logged("AppDelegate:: AppLog.countAppLaunched holds no whole number; the launches are "
+                       "counted from 0 again"));
     EXPECT_EQ(AppDelegate::appLog_countAppLaunched(), 1);
 }
 

@@ -1,5 +1,6 @@
-#include "ShellFixture.h"
 #include "app/GameApplication.h"
+
+#include "ShellFixture.h"
 #include "engagement/AppStoreReviewHelper.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "play/PlayCubeScreen.h"

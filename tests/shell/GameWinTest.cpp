@@ -40,17 +40,19 @@ TEST(GameWinTexts, TimeStepsAndShareTexts) {
         double seconds;
         const char* text;
     };
-    for (const TimeCase& c : {TimeCase{3725.68, "1: 02: 05.6"}, TimeCase{59.96, "0: 00: 59.9"},
-                              TimeCase{12.3, "0: 00: 12.3"}, TimeCase{2.3, "0: 00: 02.3"}, TimeCase{0.0, "0: 00: 00.0"},
-                              TimeCase{36000.05, "10: 00: 00.0"}}) {
+    for (const TimeCase& c :
+         {TimeCase{3725.68, "1: 02: 05.6"}, TimeCase{59.96, "0: 00: 59.9"}, TimeCase{12.3, "0: 00: 12.3"},
+          TimeCase{2.3, "0: 00: 02.3"}, TimeCase{0.0, "0: 00: 00.0"}, TimeCase{36000.05, "10: 00: 00.0"}}) {
         EXPECT_EQ(gameWinTimeText(c.seconds), c.text) << c.seconds;
     }
     EXPECT_EQ(gameWinStepsText(25), "STEPS: 25");
     EXPECT_EQ(gameWinStepText(1, 25), "STEP: 1/25");
     const GameWinShareTime t = gameWinShareTime(125.6);
     EXPECT_EQ(std::make_tuple(t.hours, t.minutes, t.seconds), std::make_tuple(0L, 2L, 6L));
-    EXPECT_EQ(gameWinShareText(3, 125.6), "I solved the 3th order Tanvo's Cube in 0 hour, 2 minutes and 6 seconds!");
-    EXPECT_EQ(gameWinShareText(5, 3725.68), "I solved the 5th order Tanvo's Cube in 1 hour, 2 minutes and 6 seconds!");
+    EXPECT_EQ(gameWinShareText(3, 125.6),
+              "I solved the 3th order Tanvo's Cube in 0 hour, 2 minutes and 6 seconds!");
+    EXPECT_EQ(gameWinShareText(5, 3725.68),
+              "I solved the 5th order Tanvo's Cube in 1 hour, 2 minutes and 6 seconds!");
 }
 
 // The replay on the manual clock, with turns that take exactly their duration (or a little longer).
@@ -179,19 +181,21 @@ TEST_F(GameWinScreenTest, ShowsTheTimeAndStepsCountsTheSolveAndReplaysOnItsOwnCu
     EXPECT_EQ(steps(), "STEP: 1/3");
     harness.advance(3 * 0.6);
     EXPECT_EQ(steps(), "STEPS: 3");
-    EXPECT_TRUE(screen->gameScene()->cubeModel()->testIfGameWin()) << "a turn and its reverse leave the cube solved";
+    EXPECT_TRUE(screen->gameScene()->cubeModel()->testIfGameWin())
+        << "a turn and its reverse leave the cube solved";
 
     // The time in white over the backdrop, and the cube drawn where the scene is.
     const QImage shot = harness.render();
     const ui::View& time = *harness.find("labelTimeInterval");
     int white = 0;
     for (int x = 0; x < time.bounds().width(); ++x) {
-        const QColor c = shot.pixelColor(time.convertToWindow(QPointF(x, time.bounds().height() / 2)).toPoint());
+        const QColor c =
+            shot.pixelColor(time.convertToWindow(QPointF(x, time.bounds().height() / 2)).toPoint());
         white += c.red() > 230 && c.green() > 230 && c.blue() > 230;
     }
     EXPECT_GT(white, 10);
-    const QColor middle = shot.pixelColor(harness.find("scnView")->convertToWindow(
-        harness.find("scnView")->bounds().center()).toPoint());
+    const QColor middle = shot.pixelColor(
+        harness.find("scnView")->convertToWindow(harness.find("scnView")->bounds().center()).toPoint());
     EXPECT_NE(middle, QColor(14, 18, 44));
 }
 
@@ -201,7 +205,8 @@ TEST_F(GameWinScreenTest, TheGameOverInterstitialIsAskedForOnceAndTheReplayRunsO
     useAds(true);
     auto screen = win(3, 12.3, 2);
     ASSERT_EQ(entries("present interstitial").size(), 1u);
-    EXPECT_EQ(entries("present interstitial").front(), "present interstitial demo-units-0000000000000001/1000000005");
+    EXPECT_EQ(entries("present interstitial").front(),
+              "present interstitial demo-units-0000000000000001/1000000005");
     EXPECT_TRUE(logged("GAD:: presentGADInterstitial(AD_INTERSTITIAL_GAME_OVER)! success=NO"));
     const auto scene = screen->gameScene();
     auto ad = std::make_shared<ui::Screen>();
@@ -257,7 +262,8 @@ TEST_F(GameWinScreenTest, SharingSavesOrCopiesTheScreensPicture) {
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     EXPECT_TRUE(copied->hasImage());
-    EXPECT_EQ(copied->text().toStdString(), "I solved the 3th order Tanvo's Cube in 0 hour, 2 minutes and 6 seconds!");
+    EXPECT_EQ(copied->text().toStdString(),
+              "I solved the 3th order Tanvo's Cube in 0 hour, 2 minutes and 6 seconds!");
 }
 
 } // namespace

@@ -105,11 +105,11 @@ TEST(HelpPageTest, AFileThatIsNoPageIsRefusedWithItsReason) {
         const char* json;
         const char* reason;
     };
-    for (const Case& c : {Case{"{", "not JSON"},
-                          Case{R"([1, 2])", "a page needs"},
-                          Case{R"({"title": "T", "picture": "p.png"})", "a page needs"},
-                          Case{R"({"title": "T", "picture": 3, "text": []})", "a page needs"},
-                          Case{R"({"title": "T", "picture": "p.png", "text": ["a", 2]})", "something other than a string"}}) {
+    for (const Case& c :
+         {Case{"{", "not JSON"}, Case{R"([1, 2])", "a page needs"},
+          Case{R"({"title": "T", "picture": "p.png"})", "a page needs"},
+          Case{R"({"title": "T", "picture": 3, "text": []})", "a page needs"},
+          Case{R"({"title": "T", "picture": "p.png", "text": ["a", 2]})", "something other than a string"}}) {
         std::string error;
         EXPECT_FALSE(HelpPage::parse(c.json, error)) << c.json;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;

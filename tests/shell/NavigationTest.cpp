@@ -29,8 +29,10 @@ public:
 class NavigationTest : public ShellFixture {
 protected:
     NavigationTest() {
-        ui::ScreenFactory::shared().registerScreen("CubeRecognizer", [] { return std::make_shared<FakeRecognizer>(); });
-        ui::ScreenFactory::shared().registerScreen("ShowCubeSolution", [] { return std::make_shared<FakeSolution>(); });
+        ui::ScreenFactory::shared().registerScreen("CubeRecognizer",
+                                                   [] { return std::make_shared<FakeRecognizer>(); });
+        ui::ScreenFactory::shared().registerScreen("ShowCubeSolution",
+                                                   [] { return std::make_shared<FakeSolution>(); });
         harness.window().setRootScreen(menu());
     }
     ~NavigationTest() override {
@@ -108,10 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
                        is<MainMenuViewController>(), false, std::nullopt},
         NavigationCase{"backToKept", true, [](auto& m, auto& s) { m.doReturnBackFromViewController(s); },
                        is<PlayCubeScreen>(), true, flipRight},
-        NavigationCase{"backWithoutKept", false, [](auto& m, auto& s) { m.doReturnBackFromViewController(s); },
+        NavigationCase{"backWithoutKept", false,
+                       [](auto& m, auto& s) { m.doReturnBackFromViewController(s); },
                        is<MainMenuViewController>(), false, flipLeft},
-        NavigationCase{"help", true, [](auto& m, auto&) { m.buttonHelpClicked(); }, is<GameHelpViewController>(),
-                       false, ui::Transition::CurlUp},
+        NavigationCase{"help", true, [](auto& m, auto&) { m.buttonHelpClicked(); },
+                       is<GameHelpViewController>(), false, ui::Transition::CurlUp},
         NavigationCase{"newPlayScreen", true,
                        [](auto& m, auto& s) { m.domShowPlayCubeViewControllerWithNumLayers(5, s); },
                        is<PlayCubeScreen>(), false, std::nullopt},
@@ -120,9 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                        is<GameWinViewController>(), false, ui::Transition::CrossDissolve},
         NavigationCase{"scanning", false, [](auto& m, auto&) { m.buttonSolverReal4x4CubeClicked(); },
                        is<FakeRecognizer>(), false, flipLeft},
-        NavigationCase{"solution", true,
-                       [](auto& m, auto& s) { m.doShowSolutionViewControllerWithNumLayers(3, {}, {}, "R U ", s); },
-                       is<FakeSolution>(), false, std::nullopt}),
+        NavigationCase{
+            "solution", true,
+            [](auto& m, auto& s) { m.doShowSolutionViewControllerWithNumLayers(3, {}, {}, "R U ", s); },
+            is<FakeSolution>(), false, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavigationTest, TheScanningScreenGetsItsOrderAndTheHub) {
@@ -181,12 +185,13 @@ TEST_F(NavigationTest, RateOpensTheStoresReviewPageOnlyWhenAnAddressIsSet) {
 
 TEST_F(NavigationTest, EveryMenuButtonIsOnScreenWithItsPicture) {
     harness.window().layoutIfNeeded();
-    for (const char* name : {"buttonNewGame", "buttonSolve2x2Cube", "buttonSolve3x3Cube", "buttonSolve4x4Cube",
-                             "buttonHelp", "buttonMoreApps", "buttonRateAndReview"}) {
+    for (const char* name : {"buttonNewGame", "buttonSolve2x2Cube", "buttonSolve3x3Cube",
+                             "buttonSolve4x4Cube", "buttonHelp", "buttonMoreApps", "buttonRateAndReview"}) {
         auto* button = harness.find<ui::Button>(name);
         ASSERT_NE(button, nullptr) << name;
         EXPECT_FALSE(button->imageForState(ui::Control::Normal).isNull()) << name;
-        EXPECT_TRUE(QRectF(QPointF(), harness.window().size()).contains(button->convertRect(button->bounds(), nullptr)))
+        EXPECT_TRUE(QRectF(QPointF(), harness.window().size())
+                        .contains(button->convertRect(button->bounds(), nullptr)))
             << name;
     }
 }

@@ -19,9 +19,7 @@ protected:
         harness.advance(0.5);
         return std::dynamic_pointer_cast<SelectGameRankViewController>(menu()->presentedScreen());
     }
-    void tapOrder(int numLayers) {
-        tap("cubeRank" + std::to_string(numLayers));
-    }
+    void tapOrder(int numLayers) { tap("cubeRank" + std::to_string(numLayers)); }
 };
 
 TEST(CubeRanksListTest, OrdersAndIndicesMapBothWaysWithOrderOneLast) {
@@ -35,7 +33,8 @@ TEST(CubeRanksListTest, OrdersAndIndicesMapBothWaysWithOrderOneLast) {
         EXPECT_EQ(item.title, n + " x " + n);
         EXPECT_EQ(item.picture, "icon_cube_" + n + ".PNG");
     }
-    EXPECT_DEATH(CubeRanksList::indexOfCubeRank(8), "ERROR: Rank: 8 not found in CubeRanksList.CUBE_RANKS_ITEMS!");
+    EXPECT_DEATH(CubeRanksList::indexOfCubeRank(8),
+                 "ERROR: Rank: 8 not found in CubeRanksList.CUBE_RANKS_ITEMS!");
     EXPECT_DEATH(CubeRanksList::cubeRankOfIndex(7), "CUBE_RANKS_ITEMS");
 }
 
@@ -154,7 +153,8 @@ TEST_F(OrderSheetTest, TheSelectedOrderIsFramedInBlueAndItsPictureBounces) {
     // The picture shows the blue frame around the selected cube.
     harness.advance(0.3);
     const QImage shot = harness.render();
-    const QPointF corner = last->imageView().convertToWindow(QPointF(1.5, last->imageView().bounds().height() / 2));
+    const QPointF corner =
+        last->imageView().convertToWindow(QPointF(1.5, last->imageView().bounds().height() / 2));
     const QColor frame = shot.pixelColor(corner.toPoint());
     EXPECT_GT(frame.blue(), 200);
     EXPECT_LT(frame.red(), 110);

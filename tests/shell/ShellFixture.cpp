@@ -47,13 +47,15 @@ void JournalAnalytics::logEvent(const std::string& name, const services::Analyti
     std::string entry = "event " + name;
     for (const auto& [key, value] : parameters) {
         entry += " " + key + "=" +
-                 std::visit([](const auto& v) {
-                     if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
-                         return v;
-                     } else {
-                         return std::to_string(v);
-                     }
-                 }, value);
+                 std::visit(
+                     [](const auto& v) {
+                         if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+                             return v;
+                         } else {
+                             return std::to_string(v);
+                         }
+                     },
+                     value);
     }
     m_journal.push_back(entry);
 }

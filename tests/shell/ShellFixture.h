@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ads/FullScreenAdLoaders.h"
 #include "TemporaryDefaults.h"
+#include "ads/FullScreenAdLoaders.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/foundation/ManualRunLoop.h"
 #include "platform/services/AnalyticsSink.h"
@@ -27,7 +27,8 @@ public:
     explicit JournalAdLoaders(Journal& journal) : m_journal(journal) {}
 
     void loadGAD_Interstitial_objc(const std::string& adUnit, Completion completion) override;
-    void presentGADInterstitial_objcFromVC(const std::string& adUnit, ui::Screen& from, Completion completion) override;
+    void presentGADInterstitial_objcFromVC(const std::string& adUnit, ui::Screen& from,
+                                           Completion completion) override;
     void loadGAD_RewardedAd_objc(const std::string& adUnit, Completion completion) override;
     void loadGad_AppOpenAd_objc(const std::string& adUnit, Completion completion) override;
     void tryToPresentGAD_AppOpenAd_objcFromVC(const std::string& adUnit, ui::Screen& from,

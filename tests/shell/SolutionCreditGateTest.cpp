@@ -46,9 +46,11 @@ TEST_P(SolutionCreditGate, OpensTheSolutionOrGoesBackAsTheCreditAndTheAdDecide) 
     scanning->adLoads = c.adLoads;
 
     menu()->doShowSolutionViewControllerWithNumLayers(3, {}, {}, "R U ", *scanning);
-    EXPECT_EQ(entries("event AppUsage_CubeSolutionShown"), Journal{"event AppUsage_CubeSolutionShown numLayers=3"});
+    EXPECT_EQ(entries("event AppUsage_CubeSolutionShown"),
+              Journal{"event AppUsage_CubeSolutionShown numLayers=3"});
     ASSERT_NE(solution, nullptr);
-    EXPECT_EQ(solution->setters, (std::vector<std::string>{"delegate", "numLayers 3", "faces", "colors", "solution R U "}));
+    EXPECT_EQ(solution->setters,
+              (std::vector<std::string>{"delegate", "numLayers 3", "faces", "colors", "solution R U "}));
     if (scanning->rewardEarned) {
         // The reward comes while the ad is still up: the screen changes only once the ad has closed.
         std::exchange(scanning->rewardEarned, {})(true);

@@ -107,7 +107,8 @@ void arrow(QPainter& p, const QPainterPath& path) {
     const QPointF across(-along.y(), along.x());
     p.setPen(Qt::NoPen);
     p.setBrush(accent);
-    p.drawPolygon(QPolygonF({tip + along * 22, tip - along * 16 + across * 20, tip - along * 16 - across * 20}));
+    p.drawPolygon(
+        QPolygonF({tip + along * 22, tip - along * 16 + across * 20, tip - along * 16 - across * 20}));
 }
 
 QImage turning(Studio& studio) {
@@ -244,8 +245,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::vector<std::pair<const char*, std::function<QImage(Studio&)>>> pictures{
-        {"help_turning.png", turning},     {"help_scramble.png", scrambled}, {"help_undo_hint_solve.png", undoHintSolve},
-        {"help_2d_view.png", bothSides},   {"help_face_marks.png", faceMark}, {"help_keyboard.png", keyboard},
+        {"help_turning.png", turning},
+        {"help_scramble.png", scrambled},
+        {"help_undo_hint_solve.png", undoHintSolve},
+        {"help_2d_view.png", bothSides},
+        {"help_face_marks.png", faceMark},
+        {"help_keyboard.png", keyboard},
         {"help_scanning.png", scanning},
     };
     for (const auto& [name, draw] : pictures) {

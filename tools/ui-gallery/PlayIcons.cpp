@@ -176,11 +176,8 @@ QImage settingsIcon() {
 
 std::vector<NamedIcon> playIcons() {
     return {
-        {"icon_scramble.png", scrambleIcon()},
-        {"icon_undo.png", undoIcon()},
-        {"icon_ai_solve.png", solveIcon()},
-        {"icon_ai_hinting.png", hintIcon()},
-        {"icon_menu.png", menuIcon()},
-        {"icon_settings.png", settingsIcon()},
+        {"icon_scramble.png", scrambleIcon()}, {"icon_undo.png", undoIcon()},
+        {"icon_ai_solve.png", solveIcon()},    {"icon_ai_hinting.png", hintIcon()},
+        {"icon_menu.png", menuIcon()},         {"icon_settings.png", settingsIcon()},
     };
 }
