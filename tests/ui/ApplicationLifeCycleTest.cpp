@@ -13,8 +13,9 @@ namespace {
 // Shown, minimised, restored, focus lost and won, hidden and shown again: only showing and restoring
 // activate the application, only minimising and hiding send it to the background.
 TEST(ApplicationLifeCycleTest, ShowingAndRestoringActivateAndFocusChangesDoNothing) {
-    QWidget window;
+    // The journal outlives the window, which hides (and enters the background) as it goes.
     std::vector<std::string> journal;
+    QWidget window;
     new ui::ApplicationLifeCycle(window, {[&] { journal.push_back("active"); },
                                           [&] { journal.push_back("foreground"); },
                                           [&] { journal.push_back("background"); }});
