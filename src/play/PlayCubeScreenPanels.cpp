@@ -92,20 +92,20 @@ void PlayCubeScreen::button_showHideFaceMarksMenuView() {
         m_faceMarkMenuView->setAlpha(kMenuAlpha);
         m_faceMarkMenuView->layer().setCornerRadius(kPanelCornerRadius);
         m_faceMarkMenuView->setClipsToBounds(true);
-        m_faceMarkMenuView->setFrame(closedFrameAt(*m_buttonShowMarks));
+        m_faceMarkMenuView->setFrame(closedFrameAt(*m_buttonShowMarks.button));
         view().addSubview(m_faceMarkMenuView);
         m_faceMarkMenuView->setFaceMarks(m_playScene->scene()->faceMarks());
         const QRectF open = faceMarkMenuFrame();
         ui::animate(kMenuDuration, [&] { m_faceMarkMenuView->setFrame(open); });
     }
-    popImageOf(*m_buttonShowMarks);
-    tapTouchSpotAtCentreOf(*m_buttonShowMarks);
+    popImageOf(*m_buttonShowMarks.button);
+    tapTouchSpotAtCentreOf(*m_buttonShowMarks.button);
 }
 
 void PlayCubeScreen::_dismissFaceMarkMenuView() {
     // Forgotten at once, so that the next press opens a new one; it leaves the screen when it has shrunk.
     std::shared_ptr<FaceMarksMenuView> menu = std::exchange(m_faceMarkMenuView, nullptr);
-    const QRectF closed = closedFrameAt(*m_buttonShowMarks);
+    const QRectF closed = closedFrameAt(*m_buttonShowMarks.button);
     ui::animate(
         kMenuDuration, [&] { menu->setFrame(closed); }, [menu] { menu->removeFromSuperview(); });
 }

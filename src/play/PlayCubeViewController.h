@@ -167,7 +167,6 @@ private:
     void pauseStopWatchIfRunning();
     // Starts or stops the tilt as the setting says.
     void applyRotatingCubeWithPhone();
-    MainMenuNavigationDelegate& navigationDelegate();
 
     PlayCubeScreenView& m_view;
     Services m_services;
