@@ -15,6 +15,15 @@ std::vector<std::pair<int, int>> halfTurnOfRightLayer() {
 const ZZVector3i kFrontRightEdge{2, 1, 2};
 constexpr ZZFaceIndex kFront = 0;
 
+// Whether undo, solve, hint and the 2D view look enabled.
+struct Look {
+    bool undo, solve, hint, cubeIn2D;
+    friend bool operator==(const Look&, const Look&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Look& l) {
+        return out << "undo " << l.undo << " solve " << l.solve << " hint " << l.hint << " 2D " << l.cubeIn2D;
+    }
+};
+
 } // namespace
 
 class PlayCubeViewControllerTest : public PlayCubeFixture {};
@@ -406,6 +415,55 @@ TEST_P(HintShare, PlaysTwoFifthsOfTheSolutionRoundedAndAtLeastOne) {
 INSTANTIATE_TEST_SUITE_P(Counts, HintShare,
                          ::testing::Values(HintCase{1, 1}, HintCase{2, 1}, HintCase{3, 1}, HintCase{4, 2},
                                            HintCase{5, 2}, HintCase{7, 3}, HintCase{10, 4}, HintCase{20, 8}));
+
+// The look of undo, solve, hint and the 2D view through a game: each is on only where a press would act.
+TEST_F(PlayCubeViewControllerTest, TheToolButtonsLookAsTheirRulesSayInEveryState) {
+    const auto look = [this] {
+        loop.runPending();
+        return Look{view.buttons[PlayButton::Undo], view.buttons[PlayButton::Solve],
+                    view.buttons[PlayButton::Hint], view.buttons[PlayButton::CubeIn2D]};
+    };
+    const Look idle{false, false, false, false};
+    const Look allOn{true, true, true, true};
+    load(3);
+    EXPECT_EQ(look(), (Look{false, true, true, true})) << "loaded";
+    scriptScramble(halfTurnOfRightLayer());
+    controller->button_ScrambleCubesClicked();
+    loop.advance(1.0);
+    EXPECT_EQ(look(), idle) << "scrambling";
+    loop.advance(2.0);
+    EXPECT_EQ(look(), (Look{false, true, true, true})) << "scrambled";
+    drag(kFrontRightEdge, kFront, 2, 90);
+    EXPECT_EQ(look(), allOn) << "a turn made";
+
+    controller->buttonAIHinting_Clicked();
+    answerSolver("U U' U U' U");
+    loop.advance(0.5);
+    EXPECT_EQ(historyCount(), 20u);
+    EXPECT_EQ(look(), idle) << "a hint's moves playing";
+    loop.advance(1.0);
+    EXPECT_EQ(look(), allOn) << "the hint played";
+
+    controller->buttonSolveCubeTwoPhase_Clicked();
+    ASSERT_TRUE(view.press("Solve"));
+    answerSolver("U' U U' U");
+    loop.advance(0.5);
+    EXPECT_EQ(look(), idle) << "a solution playing";
+    loop.advance(1.0);
+    EXPECT_EQ(controller->gameState(), GAME_STATE_READY);
+    EXPECT_EQ(look(), allOn) << "the solution played";
+
+    // Only the right layer stands off solved: turning it on wins within three quarter turns.
+    scriptScramble(halfTurnOfRightLayer());
+    controller->button_ScrambleCubesClicked();
+    loop.advance(3.0);
+    for (int i = 0; i < 3 && navigation->wins.empty(); ++i) {
+        drag(kFrontRightEdge, kFront, 2, 90);
+    }
+    ASSERT_EQ(navigation->wins.size(), 1u);
+    EXPECT_EQ(controller->gameState(), GAME_STATE_SOLVED);
+    EXPECT_EQ(look(), idle) << "won";
+}
 
 TEST_F(PlayCubeViewControllerTest, SolveAndHintSayWhyTheyDoNothing) {
     load(3);
