@@ -1,5 +1,7 @@
 #include "PlayCubeFixture.h"
+#include "platform/foundation/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -252,6 +254,22 @@ TEST_F(PlayCubeViewControllerTest, ADragOnAFaceWithoutStickerOrAnUndecidedDirect
     PlayPanEvent diagonal{State::Began, {195, 400}, {}, {500, 500}};
     controller->panGestureRecognizerDidFire(diagonal);
     EXPECT_EQ(controller->gameState(), GAME_STATE_READY);
+}
+
+TEST_F(PlayCubeViewControllerTest, DragLogsNameTheSideWithoutStickerAndWhereTheCoastEnds) {
+    std::vector<std::string> log;
+    foundation::setLogSink([&](const std::string& line) { log.push_back(line); });
+    load(3);
+    scene->nextHit = PlayCubieHit{{1, 1, 2}, {0, 0, -1}};
+    pan(State::Began, 2, 0, 800);
+    drag(kFrontRightEdge, kFront, 2, 95, 1500);
+    foundation::setLogSink({});
+    const auto logged = [&](const std::string& line) { return std::ranges::count(log, line) == 1; };
+    EXPECT_TRUE(logged("Invalid gesture: touch on Invisible face!"));
+    EXPECT_TRUE(logged("ViewController:: [1, 1, 2]: BACK->-Z Invisible"));
+    EXPECT_TRUE(
+        logged("\t PlayCubeViewController:: _panGestureRecognizerEnded: perform momentum rotation...  "
+               "totalRotationAngle=180.00 degs"));
 }
 
 TEST_F(PlayCubeViewControllerTest, UndoStopsAtTheEndOfTheLastScramble) {
