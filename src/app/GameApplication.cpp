@@ -8,6 +8,7 @@
 #include "platform/services/AdClient.h"
 #include "platform/services/AnalyticsSink.h"
 #include "platform/services/JsonLinesAnalytics.h"
+#include "platform/ui/ApplicationLifeCycle.h"
 #include "platform/ui/ScreenFactory.h"
 #include "platform/ui/Window.h"
 #include "play/PlayCubeScreen.h"
@@ -68,6 +69,12 @@ void GameApplication::launch(int numLayers) {
 
 GameApplication::~GameApplication() {
     MainMenuViewController::setSharedInstance(nullptr);
+}
+
+void GameApplication::followLifeCycleOf(QWidget& window) {
+    // The life cycle belongs to the window (its Qt parent), so it goes with it.
+    new ui::ApplicationLifeCycle(window, {[this] { didBecomeActive(); }, [this] { willEnterForeground(); },
+                                          [this] { didEnterBackground(); }});
 }
 
 void GameApplication::didBecomeActive() {

@@ -4,7 +4,6 @@
 #include "platform/foundation/QtRunLoop.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/QtSensorsMotionManager.h"
-#include "platform/ui/ApplicationLifeCycle.h"
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/Window.h"
 
@@ -52,9 +51,7 @@ int main(int argc, char** argv) {
     host.resize(390, 844);
     QShortcut quit(QKeySequence::Quit, &host);
     QObject::connect(&quit, &QShortcut::activated, &app, &QApplication::quit);
-    new ui::ApplicationLifeCycle(host, {[&game] { game.didBecomeActive(); },
-                                        [&game] { game.willEnterForeground(); },
-                                        [&game] { game.didEnterBackground(); }});
+    game.followLifeCycleOf(host);
     host.show();
     return app.exec();
 }

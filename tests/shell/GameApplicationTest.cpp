@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 #include "engagement/AppStoreReviewHelper.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/HostWidget.h"
 #include "play/PlayCubeScreen.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainMenuViewController.h"
@@ -48,6 +49,35 @@ TEST_F(GameApplicationTest, TheDesktopsLifeCycleReachesTheDelegateAndTheObserver
     EXPECT_EQ(entries("log AppDelegate:: applicationDidBecomeActive:!").size(), 2u);
     EXPECT_EQ(entries("log AppDelegate:: applicationWillEnterForeground:!").size(), 1u);
     center.removeObserver(observer.get());
+}
+
+// Through a real window: minimising it sends the game to the background, where the play screen's stopwatch
+// stands still, and restoring it brings the game back with the stopwatch running on.
+TEST_F(GameApplicationTest, MinimisingTheWindowPausesTheStopwatchAndRestoringItResumes) {
+    GameApplication game(harness.windowPtr());
+    game.launch(3);
+    ui::HostWidget host(harness.windowPtr());
+    game.followLifeCycleOf(host);
+    host.show();
+    harness.runPending();
+    auto play = std::dynamic_pointer_cast<PlayCubeScreen>(harness.window().rootScreen());
+    ASSERT_NE(play, nullptr);
+    tap("buttonScramleCubes");
+    harness.advance(3.0);
+    background.runAll();
+    ASSERT_EQ(play->stopWatchState(), PlayStopWatchState::Running);
+    harness.advance(2.0);
+
+    host.showMinimized();
+    EXPECT_EQ(play->stopWatchState(), PlayStopWatchState::Paused);
+    const double shown = play->stopWatchTimeInterval();
+    harness.advance(60.0);
+    EXPECT_DOUBLE_EQ(play->stopWatchTimeInterval(), shown);
+
+    host.showNormal();
+    EXPECT_EQ(play->stopWatchState(), PlayStopWatchState::Running);
+    harness.advance(1.0);
+    EXPECT_NEAR(play->stopWatchTimeInterval(), shown + 1.0, 1e-9);
 }
 
 } // namespace
