@@ -1,4 +1,5 @@
 #include "controls/GradientView.h"
+#include "controls/SelfSizedCollectionView.h"
 #include "controls/ZZFramedUIView.h"
 #include "controls/ZZPaneView.h"
 #include "controls/ZZSeparatorLineView.h"
@@ -107,6 +108,35 @@ TEST(Panels, PaneAppliesOnlyWhatIsAssigned) {
     EXPECT_EQ(rounded.pixelColor(143, 143), QColor(255, 255, 255)) << "a clipping layer casts no shadow";
     pane->setShadow(false);
     EXPECT_DOUBLE_EQ(pane->layer().shadowOpacity(), 0.0);
+}
+
+class Items final : public ui::GridDataSource {
+public:
+    int count{0};
+    int numberOfItems(ui::GridView&, int) override { return count; }
+    std::shared_ptr<ui::GridCell> cellForItem(ui::GridView&, ui::GridIndex) override {
+        return std::make_shared<ui::GridCell>();
+    }
+};
+
+TEST(Panels, SelfSizedCollectionViewIsAsLargeAsItsContent) {
+    ui::UiHarness h;
+    SelfSizedCollectionView empty;
+    empty.reloadData();
+    EXPECT_EQ(empty.intrinsicContentSize(), QSizeF(1, 1));
+
+    auto items = std::make_shared<Items>();
+    SelfSizedCollectionView grid;
+    grid.setFrame({0, 0, 200, 10});
+    grid.setItemSize({50, 50});
+    grid.setSpacing(10, 10);
+    grid.setDataSource(items);
+    items->count = 3;
+    grid.reloadData();
+    EXPECT_EQ(grid.intrinsicContentSize(), QSizeF(200, 50)) << "one row of three";
+    items->count = 4;
+    grid.reloadData();
+    EXPECT_EQ(grid.intrinsicContentSize(), QSizeF(200, 110)) << "a second row";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "controls/ZZCheckboxButton.h"
+#include "controls/ZZCustomSlider.h"
 #include "controls/ZZSwitchSquared.h"
 #include "platform/services/Haptics.h"
 #include "platform/ui/Screen.h"
@@ -183,6 +184,38 @@ TEST_F(ValueControls, CheckboxColoursByStateFillAndEnabling) {
     const QImage picture = h.render();
     EXPECT_EQ(picture.pixelColor(155, 170), QColor(0, 128, 128)) << "the filled container";
     EXPECT_EQ(picture.pixelColor(148, 170), QColor(255, 255, 255)) << "nothing outside it";
+}
+
+TEST_F(ValueControls, SliderTrackThumbAndValueRange) {
+    auto slider = place(std::make_shared<ZZCustomSlider>(QRectF(50, 100, 300, 40)));
+    const QRectF track = slider->trackRectForBounds(slider->bounds());
+    EXPECT_DOUBLE_EQ(track.height(), 4.0);
+    slider->setTrackLineWidth(10);
+    const QRectF thick = slider->trackRectForBounds(slider->bounds());
+    EXPECT_DOUBLE_EQ(thick.height(), 10.0);
+    EXPECT_EQ(thick.topLeft(), track.topLeft()) << "origin and width kept";
+    EXPECT_DOUBLE_EQ(thick.width(), track.width());
+
+    const QImage thumb = slider->thumbImage(ui::Control::Normal);
+    EXPECT_EQ(QSizeF(thumb.size()) / thumb.devicePixelRatio(), QSizeF(31, 31));
+    EXPECT_EQ(thumb.pixelColor(0, 0).alpha(), 0) << "a round thumb";
+    EXPECT_EQ(thumb.pixelColor(thumb.width() / 2, thumb.height() / 2), QColor(255, 255, 255));
+    EXPECT_EQ(slider->thumbImage(ui::Control::Highlighted), thumb);
+    slider->setThumbColor({1, 0, 0, 1});
+    EXPECT_EQ(slider->thumbImage(ui::Control::Normal).pixelColor(15, 15), QColor(255, 0, 0));
+
+    h.drag({60, 120}, {400, 120}, 0.1, 3);
+    EXPECT_DOUBLE_EQ(slider->value(), 1.0) << "past the end is the maximum";
+    h.drag({334, 120}, {200, 120}, 0.1, 3);
+    EXPECT_NEAR(slider->value(), (150 - 15.5) / (300 - 31), 1e-9);
+    EXPECT_GE(valueChanges, 2);
+    const QImage picture = h.render();
+    EXPECT_EQ(picture.pixelColor(200, 120), QColor(255, 0, 0)) << "the red thumb under the finger";
+
+    slider->setVerticalSlider(true);
+    EXPECT_TRUE(slider->transform() == QTransform().rotate(-90));
+    slider->setVerticalSlider(false);
+    EXPECT_TRUE(slider->transform().isIdentity());
 }
 
 } // namespace
