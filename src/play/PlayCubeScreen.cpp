@@ -5,6 +5,7 @@
 #include "ads/UserAssets.h"
 #include "controls/ImageEffects.h"
 #include "controls/ZZButtonWithBadge.h"
+#include "model/GameBackgroundSettingHelper.h"
 #include "model/GameResource.h"
 #include "model/GameSettings.h"
 #include "model/SoundPlayUtility.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/PinchGesture.h"
 #include "platform/ui/ScreenFactory.h"
 #include "play/GameScenePlayScene.h"
+#include "play/GameSettingsVCPresentationController.h"
 #include "play/PlayMainMenu.h"
 #include "play/PlayResources.h"
 #include "play/StopWatch.h"
@@ -294,7 +296,7 @@ void PlayCubeScreen::viewDidLoad() {
         const GameSettings& settings = GameSettings::sharedInstance();
         const ZZVector3f orientation = settings.cubeOrientation();
         gameScene.setCubeOrientation({orientation.x, orientation.y, orientation.z});
-        gameScene.setSceneBackground(defaultSceneBackground());
+        gameScene.setSceneBackground(GameBackgroundSettingHelper::currentUserGameBackgroundImage());
         gameScene.setAutomaticallyDeviceOrientsToZeroAngles(true);
         gameScene.setUsesPhysicallyBasedLighting(settings.physicallyBasedLighting());
         gameScene.setShowLogo(true);
@@ -423,8 +425,7 @@ void PlayCubeScreen::buttonShowGameSettings_Clicked() {
         showTextOverlay(foundation::localized("The settings are not available yet."), kNoteSeconds);
         return;
     }
-    present(settings, true,
-            ui::Presentation::centredSheet(settings->view().sizeThatFits(view().bounds().size())));
+    present(settings, true, GameSettingsVCPresentationController(settings, self()).presentation());
 }
 
 void PlayCubeScreen::ATT_authorizationDidComplete_() {

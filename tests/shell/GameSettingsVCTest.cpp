@@ -12,7 +12,7 @@
 #include "platform/ui/ImagePicker.h"
 #include "platform/ui/UiHarness.h"
 #include "shell/GameBackgroundCollectionView.h"
-#include "shell/GameSettingsVCPresentationController.h"
+#include "play/GameSettingsVCPresentationController.h"
 
 #include <QImage>
 #include <fstream>

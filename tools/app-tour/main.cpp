@@ -8,6 +8,7 @@
 #include "ads/GAD_Network_Ads.h"
 #include "app/GameApplication.h"
 #include "platform/foundation/GlobalQueue.h"
+#include "platform/ui/ImagePicker.h"
 #include "platform/ui/ScreenFactory.h"
 #include "platform/ui/UiHarness.h"
 #include "platform/ui/View.h"
@@ -97,6 +98,24 @@ struct Step {
 std::vector<Step> steps() {
     std::vector<Step> table{
         {"play", [](Tour& t) { t.advance(1.0); }},
+        {"settings",
+         [](Tour& t) {
+             t.tap("buttonShowGameSettings");
+             t.advance(0.5);
+         }},
+        // The player's own picture, handed over as the file dialog hands over the file chosen.
+        {"settings-picture",
+         [](Tour& t) {
+             ui::ImagePicker::setChooser([](auto done) { done(std::string(CUBE_TOUR_PICTURE)); });
+             t.tap("_buttonChooseCustomBackbroundImage");
+             t.advance(0.5);
+             ui::ImagePicker::setChooser({});
+         }},
+        {"play-picture",
+         [](Tour& t) {
+             t.tap("_buttonClose");
+             t.advance(0.5);
+         }},
         {"menu",
          [](Tour& t) {
              t.tap("buttonShowMenu");

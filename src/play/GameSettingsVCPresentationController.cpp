@@ -1,4 +1,4 @@
-#include "shell/GameSettingsVCPresentationController.h"
+#include "play/GameSettingsVCPresentationController.h"
 
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
