@@ -87,7 +87,12 @@ TEST_F(ImageTextButton, DisabledLook) {
     button->setImage(picture(24, QColor(255, 0, 0)));
     button->setTextColor(foundation::Color{0, 0, 1, 1});
     button->setBadgeText("3");
+    h.window().layoutIfNeeded();
+    // The 24-point picture sits at (118, 102) in the window.
+    EXPECT_EQ(h.render().pixelColor(130, 114), QColor(255, 0, 0));
     button->setEnabled(false);
+    const QColor dimmed = h.render().pixelColor(130, 114);
+    EXPECT_EQ(dimmed.red(), dimmed.blue()) << "drawn grey";
     EXPECT_DOUBLE_EQ(button->labelView().textColor().a, 0.5);
     const QColor shown = button->imageView().image().pixelColor(5, 5);
     EXPECT_EQ(shown.red(), shown.green()) << "grey";
