@@ -11,3 +11,4 @@ struct NamedIcon {
 
 std::vector<NamedIcon> keyboardIcons(); // the move keyboard's whole-cube turns
 std::vector<NamedIcon> playIcons();     // the play screen's feature buttons
+std::vector<NamedIcon> adPromptIcons(); // the watch-an-ad question's feature pictures
