@@ -92,7 +92,7 @@ std::shared_ptr<ui::View> ConfirmWatchingAdVideoVC::loadView() {
     m_labelView2 = makeLabel("labelView2", ui::systemFont(15), softWhite);
     m_labelView2->setAlignment(ui::TextAlignment::Center);
     m_labelView2->setNumberOfLines(0);
-    m_labelView2->setText(foundation::localized("Watch a short video ad to get more."));
+    m_labelView2->setText(foundation::localized("Watch a short ad to earn more."));
 
     m_checkBoxLabel = makeLabel("checkBoxLabel", ui::systemFont(15), white);
     m_checkBoxLabel->setText(foundation::localized("Don't ask me again"));
