@@ -23,11 +23,11 @@ const Color gold = Color::fromRGBA255(255, 200, 0);
 std::string kindText(FullScreenAdKind kind) {
     switch (kind) {
     case FullScreenAdKind::Rewarded:
-        return localized("Rewarded ad");
+        return localized("Rewarded house ad");
     case FullScreenAdKind::Interstitial:
-        return localized("Ad between games");
+        return localized("House ad between games");
     case FullScreenAdKind::AppOpen:
-        return localized("Welcome-back ad");
+        return localized("Welcome-back house ad");
     }
     return {};
 }
@@ -65,7 +65,7 @@ HouseAdCard::HouseAdCard(FullScreenAdKind kind, const HouseAdStory& story, std::
     m_badge->setBackgroundColor(gold);
     m_badge->layer().setCornerRadius(5);
     m_kindLabel = label("houseAdKind", ui::systemFont(14), softWhite, ui::TextAlignment::Left);
-    m_kindLabel->setText(kindText(kind) + " · " + localized("a house ad of this game"));
+    m_kindLabel->setText(kindText(kind));
 
     m_panel = std::make_shared<ui::View>();
     m_panel->setBackgroundColor(Color{1, 1, 1, 0.08});
