@@ -73,15 +73,14 @@ std::optional<std::string> FullScreenAdLoader::presenterProblem(const std::share
 
 std::optional<std::string> FullScreenAdLoader::presentHeldAd(ui::Screen& vc,
                                                              std::function<void()> rewardEarned) {
-    ui::Window& window = *vc.window();
-    if (auto refusal = m_ad->cannotPresentReason(window)) {
+    if (auto refusal = m_ad->cannotPresentReason(vc)) {
         dropAdAndReload();
         return refusal;
     }
     m_onScreen = true;
     // The ad may end (and this loader drop it) inside present(), so it is held here until then.
     const std::shared_ptr<services::FullScreenAd> ad = m_ad;
-    ad->present(window, std::move(rewardEarned));
+    ad->present(vc, std::move(rewardEarned));
     return std::nullopt;
 }
 

@@ -49,7 +49,7 @@ protected:
     // gone, in no window, not (or no longer) on screen, or already showing another screen. An ad over a
     // screen that is leaving would be left over whatever replaces it. The ad stays.
     std::optional<std::string> presenterProblem(const std::shared_ptr<ui::Screen>& vc) const;
-    // Presents the held ad over the window of `vc`, which presenterProblem() has passed. When the ad
+    // Presents the held ad from `vc`, which presenterProblem() has passed. When the ad
     // refuses, it is dropped and the next one loaded (an ad that cannot show would otherwise block the unit
     // for good), and the refusal is returned.
     std::optional<std::string> presentHeldAd(ui::Screen& vc, std::function<void()> rewardEarned);

@@ -154,7 +154,7 @@ TEST_F(FullScreenAds, EachKindReportsItsPresentationAsItsOwnRuleSays) {
         Answers answers;
         present(loader, answers);
         EXPECT_EQ(ad->presentCount(), 1);
-        EXPECT_EQ(ad->presentedIn(), &harness.window());
+        EXPECT_EQ(ad->presentedFrom(), screen.get());
         EXPECT_EQ(answers.received, c.afterPresent);
         ad->earnReward();
         ad->earnReward();

@@ -23,6 +23,8 @@ struct RecordingEvents final : services::FullScreenAdEvents {
 
 class HouseAds : public ::testing::Test {
 protected:
+    HouseAds() { harness.window().setRootScreen(screen); }
+
     std::shared_ptr<services::FullScreenAd> load(FullScreenAdKind kind) {
         std::shared_ptr<services::FullScreenAd> ad;
         client.loadAd(kind, "house-unit", [&](services::AdLoadAnswer a) { ad = a.ad; });
@@ -32,7 +34,14 @@ protected:
     }
     services::HouseAdCard* card() { return harness.find<services::HouseAdCard>("houseAdCard"); }
 
+    // Presents the ad and lets its presentation finish.
+    void present(const std::shared_ptr<services::FullScreenAd>& ad, std::function<void()> reward = {}) {
+        ad->present(*screen, std::move(reward));
+        harness.advance(0.3);
+    }
+
     ui::UiHarness harness;
+    std::shared_ptr<ui::Screen> screen = std::make_shared<ui::Screen>();
     services::HouseAdClient client;
     std::shared_ptr<RecordingEvents> events = std::make_shared<RecordingEvents>();
 };
@@ -62,32 +71,34 @@ TEST_F(HouseAds, LoadsAnswerAfterTheLatencyAsTheSettingsSay) {
     }
 }
 
-TEST_F(HouseAds, AnInterstitialCardCoversTheWindowAndClosesOnlyAfterTwoSeconds) {
+TEST_F(HouseAds, AnInterstitialCardCoversTheScreenAndClosesOnlyAfterTwoSeconds) {
     const auto ad = load(FullScreenAdKind::Interstitial);
-    EXPECT_EQ(ad->cannotPresentReason(harness.window()), std::nullopt);
-    ad->present(harness.window(), {});
+    EXPECT_EQ(ad->cannotPresentReason(*screen), std::nullopt);
+    present(ad);
     ASSERT_NE(card(), nullptr);
     EXPECT_EQ(card()->frame(), QRectF(0, 0, 390, 844));
     EXPECT_EQ(harness.find<ui::Label>("houseAdBadge")->text(), "AD");
     EXPECT_EQ(events->events, std::vector<std::string>{"will"});
-    EXPECT_TRUE(ad->cannotPresentReason(harness.window())) << "one card at a time";
+    EXPECT_FALSE(screen->isVisible()) << "the screen under the ad has disappeared (its stopwatch pauses)";
+    EXPECT_TRUE(ad->cannotPresentReason(*screen)) << "one ad at a time";
 
     harness.advance(1.9);
     EXPECT_FALSE(card()->closeButton().isEnabled());
     harness.tap(card()->closeButton());
-    EXPECT_NE(card(), nullptr);
     harness.advance(0.1);
     EXPECT_TRUE(card()->closeButton().isEnabled());
     harness.tap(card()->closeButton());
+    harness.advance(0.25);
     EXPECT_EQ(card(), nullptr);
+    EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(events->events, (std::vector<std::string>{"will", "dismiss"}));
-    EXPECT_TRUE(ad->cannotPresentReason(harness.window())) << "an ad is shown once";
+    EXPECT_TRUE(ad->cannotPresentReason(*screen)) << "an ad is shown once";
 }
 
 TEST_F(HouseAds, ARewardedCardCountsDownAndPaysOnceAtZeroWhileItIsStillUp) {
     const auto ad = load(FullScreenAdKind::Rewarded);
     int rewards = 0;
-    ad->present(harness.window(), [&] { ++rewards; });
+    present(ad, [&] { ++rewards; });
     EXPECT_EQ(card()->countdownLabel().text(), "Reward in 5 s");
     harness.advance(4.0);
     EXPECT_EQ(card()->countdownLabel().text(), "Reward in 1 s");
@@ -98,6 +109,7 @@ TEST_F(HouseAds, ARewardedCardCountsDownAndPaysOnceAtZeroWhileItIsStillUp) {
     EXPECT_EQ(events->events, std::vector<std::string>{"will"}) << "the card stays until closed";
     harness.advance(10.0);
     harness.tap(card()->closeButton());
+    harness.advance(0.25);
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(events->events, (std::vector<std::string>{"will", "dismiss"}));
 }
@@ -105,7 +117,7 @@ TEST_F(HouseAds, ARewardedCardCountsDownAndPaysOnceAtZeroWhileItIsStillUp) {
 TEST_F(HouseAds, ClosingARewardedCardEarlyPaysNothing) {
     const auto ad = load(FullScreenAdKind::Rewarded);
     int rewards = 0;
-    ad->present(harness.window(), [&] { ++rewards; });
+    present(ad, [&] { ++rewards; });
     harness.advance(4.9);
     EXPECT_EQ(card()->closeButton().currentTitle(), "Close without reward");
     harness.tap(card()->closeButton());
@@ -114,9 +126,21 @@ TEST_F(HouseAds, ClosingARewardedCardEarlyPaysNothing) {
     EXPECT_EQ(events->events, (std::vector<std::string>{"will", "dismiss"}));
 }
 
+TEST_F(HouseAds, AScreenChangeWhileTheAdIsUpEndsTheAd) {
+    const auto ad = load(FullScreenAdKind::Rewarded);
+    int rewards = 0;
+    present(ad, [&] { ++rewards; });
+    harness.advance(5.0);
+    harness.window().setRootScreen(std::make_shared<ui::Screen>());
+    harness.runPending();
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(events->events, (std::vector<std::string>{"will", "dismiss"}));
+}
+
 TEST_F(HouseAds, TheCardIsALabelledPictureOfOurOwn) {
     const auto ad = load(FullScreenAdKind::Rewarded);
-    ad->present(harness.window(), [] {});
+    present(ad, [] {});
     harness.advance(1.0);
     const QImage picture = harness.render(1.0);
     const QRectF badge = harness.find("houseAdBadge")->frame();

@@ -35,13 +35,14 @@ QImage prompt(double scale) {
 
 QImage card(services::FullScreenAdKind kind, double secondsShown, double scale) {
     ui::UiHarness harness;
-    harness.window().setRootScreen(backdropScreen());
+    auto screen = backdropScreen();
+    harness.window().setRootScreen(screen);
     services::HouseAdClient client;
     std::shared_ptr<services::FullScreenAd> ad;
     client.loadAd(kind, "gallery", [&](services::AdLoadAnswer answer) { ad = answer.ad; });
     harness.advance(client.settings().latency);
-    ad->present(harness.window(), [] {});
-    harness.advance(secondsShown);
+    ad->present(*screen, [] {});
+    harness.advance(0.3 + secondsShown);
     return harness.render(scale);
 }
 

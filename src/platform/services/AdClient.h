@@ -10,7 +10,7 @@
 class QPainter;
 
 namespace ui {
-class Window;
+class Screen;
 }
 
 // The ad network as the ad layer sees it: start-up, loading a full-screen ad or a banner of a unit, and the
@@ -34,11 +34,12 @@ public:
     virtual FullScreenAdKind kind() const = 0;
     virtual const std::string& adUnit() const = 0;
     virtual void setEvents(std::weak_ptr<FullScreenAdEvents> events) = 0;
-    // Empty when the ad can be presented in `window` now, otherwise why not.
-    virtual std::optional<std::string> cannotPresentReason(const ui::Window& window) const = 0;
-    // Covers `window` with the ad. `rewardEarned` is called for a rewarded ad when the user has earned the
-    // reward, while the ad is still on screen; other kinds never call it.
-    virtual void present(ui::Window& window, std::function<void()> rewardEarned) = 0;
+    // Empty when `from` can present the ad now, otherwise why not.
+    virtual std::optional<std::string> cannotPresentReason(const ui::Screen& from) const = 0;
+    // Presents the ad over the whole window from `from`, which disappears under it until it is dismissed.
+    // `rewardEarned` is called for a rewarded ad when the user has earned the reward, while the ad is still
+    // on screen; other kinds never call it.
+    virtual void present(ui::Screen& from, std::function<void()> rewardEarned) = 0;
 };
 
 // The answer to a load: an ad, an error, or (seldom) neither.

@@ -52,8 +52,8 @@ std::shared_ptr<ui::Label> label(const char* name, const QFont& font, const Colo
 } // namespace
 
 HouseAdCard::HouseAdCard(FullScreenAdKind kind, const HouseAdStory& story, std::function<void()> rewardEarned,
-                         std::function<void()> closed)
-    : m_kind(kind), m_rewardEarned(std::move(rewardEarned)), m_closed(std::move(closed)),
+                         std::function<void()> closePressed)
+    : m_kind(kind), m_rewardEarned(std::move(rewardEarned)), m_closePressed(std::move(closePressed)),
       m_backdrop(ui::GradientLayer::make()),
       m_secondsLeft(int(kind == FullScreenAdKind::Rewarded ? rewardDelay : closeDelay)) {
     setName("houseAdCard");
@@ -105,19 +105,29 @@ HouseAdCard::~HouseAdCard() {
     m_timer.cancel();
 }
 
-void HouseAdCard::showIn(ui::View& parent) {
-    setFrame(parent.bounds());
-    parent.addSubview(shared_from_this());
-    layoutIfNeeded();
+void HouseAdCard::start() {
+    if (m_started)
+        return;
+    m_started = true;
     const std::weak_ptr<ui::View> weak = shared_from_this();
     m_closeButton->addAction(ui::ControlEvent::TouchUpInside, [weak](ui::Control&) {
-        if (const auto self = std::static_pointer_cast<HouseAdCard>(weak.lock()))
-            self->close();
+        const auto self = std::static_pointer_cast<HouseAdCard>(weak.lock());
+        if (!self)
+            return;
+        // Closing ends the countdown at once, before the card has slid away.
+        self->stop();
+        if (self->m_closePressed)
+            self->m_closePressed();
     });
     m_timer = foundation::RunLoop::main().repeat(1.0, [weak] {
         if (const auto self = std::static_pointer_cast<HouseAdCard>(weak.lock()))
             self->tick();
     });
+}
+
+void HouseAdCard::stop() {
+    m_timer.cancel();
+    m_rewardEarned = nullptr;
 }
 
 void HouseAdCard::tick() {
@@ -144,17 +154,6 @@ void HouseAdCard::updateCountdown() {
         m_closeButton->setTitle(localized("Close"));
         m_closeButton->setEnabled(m_secondsLeft == 0);
     }
-}
-
-void HouseAdCard::close() {
-    if (!superview())
-        return;
-    m_timer.cancel();
-    // Held until the end: removal may drop the last other reference.
-    const auto self = shared_from_this();
-    removeFromSuperview();
-    if (m_closed)
-        std::exchange(m_closed, nullptr)();
 }
 
 void HouseAdCard::layoutSubviews() {

@@ -17,22 +17,24 @@ namespace services {
 
 struct HouseAdStory;
 
-// A house ad on the whole window, labelled as an ad: one of the game's tips or features with a picture.
-// An interstitial or app-open card can be closed once closeDelay has passed; a rewarded card counts down
-// rewardDelay seconds, pays the reward at 0 and can be closed at any time (earlier without the reward).
-// It takes every touch while it is up. Times run on the main run loop.
+// A house ad's page, labelled as an ad: one of the game's tips or features with a picture. Once started,
+// an interstitial or app-open card lets its close button work after closeDelay; a rewarded card counts
+// down rewardDelay seconds and pays the reward at 0, and its close button works at any time (earlier
+// without the reward). Times run on the main run loop.
 class HouseAdCard : public ui::View {
 public:
     static constexpr double closeDelay = 2.0;
     static constexpr double rewardDelay = 5.0;
 
+    // `closePressed` runs when the close button is pressed while it works.
     HouseAdCard(FullScreenAdKind kind, const HouseAdStory& story, std::function<void()> rewardEarned,
-                std::function<void()> closed);
+                std::function<void()> closePressed);
     ~HouseAdCard() override;
 
-    // Puts the card over everything in `parent` (a window's view) and starts its clock.
-    void showIn(ui::View& parent);
-    void close();
+    // Starts the countdown (once).
+    void start();
+    // Stops the countdown; a reward not yet paid is never paid.
+    void stop();
 
     ui::Button& closeButton() const { return *m_closeButton; }
     ui::Label& countdownLabel() const { return *m_countdown; }
@@ -45,7 +47,7 @@ private:
 
     const FullScreenAdKind m_kind;
     std::function<void()> m_rewardEarned;
-    std::function<void()> m_closed;
+    std::function<void()> m_closePressed;
     std::shared_ptr<ui::GradientLayer> m_backdrop;
     std::shared_ptr<ui::View> m_panel;
     std::shared_ptr<ui::View> m_picture;
@@ -57,6 +59,7 @@ private:
     std::shared_ptr<ui::Button> m_closeButton;
     foundation::TimerHandle m_timer;
     int m_secondsLeft;
+    bool m_started{false};
 };
 
 } // namespace services

@@ -4,11 +4,34 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/HouseAdCard.h"
 #include "platform/services/HouseAdContent.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
-#include "platform/ui/Window.h"
+
+#include <utility>
 
 namespace services {
 namespace {
+
+// The screen a house ad is presented as. Whoever ends it (its close button, or a root change that
+// dismisses everything at once) ends the ad.
+class HouseAdScreen final : public ui::Screen {
+public:
+    HouseAdScreen(std::shared_ptr<HouseAdCard> card, std::function<void()> ended)
+        : m_card(std::move(card)), m_ended(std::move(ended)) {}
+
+protected:
+    std::shared_ptr<ui::View> loadView() override { return m_card; }
+    void viewDidAppear(bool) override { m_card->start(); }
+    void viewDidDisappear(bool) override {
+        m_card->stop();
+        if (m_ended)
+            std::exchange(m_ended, nullptr)();
+    }
+
+private:
+    std::shared_ptr<HouseAdCard> m_card;
+    std::function<void()> m_ended;
+};
 
 class HouseAd final : public FullScreenAd, public std::enable_shared_from_this<HouseAd> {
 public:
@@ -19,31 +42,40 @@ public:
     const std::string& adUnit() const override { return m_adUnit; }
     void setEvents(std::weak_ptr<FullScreenAdEvents> events) override { m_events = std::move(events); }
 
-    std::optional<std::string> cannotPresentReason(const ui::Window& window) const override {
+    std::optional<std::string> cannotPresentReason(const ui::Screen& from) const override {
         if (m_presented)
             return "this ad has been shown already";
-        if (window.view().findByName("houseAdCard"))
-            return "another ad covers the window";
+        if (!from.window())
+            return "the screen is in no window";
+        if (from.presentedScreen())
+            return "the screen already presents another screen";
         return std::nullopt;
     }
 
-    void present(ui::Window& window, std::function<void()> rewardEarned) override {
+    void present(ui::Screen& from, std::function<void()> rewardEarned) override {
         m_presented = true;
         const std::weak_ptr<HouseAd> weak = weak_from_this();
-        m_card = std::make_shared<HouseAdCard>(m_kind, m_story, std::move(rewardEarned), [weak] {
+        auto card = std::make_shared<HouseAdCard>(m_kind, m_story, std::move(rewardEarned), [weak] {
+            if (const auto self = weak.lock(); self && self->m_screen)
+                self->m_screen->dismiss(true);
+        });
+        m_screen = std::make_shared<HouseAdScreen>(card, [weak] {
             if (const auto self = weak.lock())
-                self->closed();
+                self->ended();
         });
         if (const auto events = m_events.lock())
             events->adWillPresent();
-        // Over everything in the window, and not inside the presenting screen: the screen may be replaced
-        // while the ad is up (a reward may open another screen).
-        m_card->showIn(window.view());
+        if (!from.present(m_screen, true, ui::Presentation::fullScreen())) {
+            m_screen.reset();
+            if (const auto events = m_events.lock())
+                events->adDidFailToPresent("the screen could not present the ad");
+        }
     }
 
 private:
-    void closed() {
-        m_card.reset();
+    void ended() {
+        // The screen is released after its own callback has returned.
+        foundation::RunLoop::main().post([screen = std::move(m_screen)] {});
         if (const auto events = m_events.lock())
             events->adDidDismiss();
     }
@@ -52,7 +84,7 @@ private:
     const std::string m_adUnit;
     const HouseAdStory& m_story;
     std::weak_ptr<FullScreenAdEvents> m_events;
-    std::shared_ptr<HouseAdCard> m_card;
+    std::shared_ptr<HouseAdScreen> m_screen;
     bool m_presented{false};
 };
 

@@ -6,9 +6,9 @@
 
 namespace services {
 
-void ManualAd::present(ui::Window& window, std::function<void()> rewardEarned) {
+void ManualAd::present(ui::Screen& from, std::function<void()> rewardEarned) {
     ++m_presentCount;
-    m_presentedIn = &window;
+    m_presentedFrom = &from;
     m_onScreen = true;
     m_rewardEarned = std::move(rewardEarned);
     if (const auto events = m_events.lock())

@@ -15,18 +15,18 @@ public:
     FullScreenAdKind kind() const override { return m_kind; }
     const std::string& adUnit() const override { return m_adUnit; }
     void setEvents(std::weak_ptr<FullScreenAdEvents> events) override { m_events = std::move(events); }
-    std::optional<std::string> cannotPresentReason(const ui::Window&) const override {
+    std::optional<std::string> cannotPresentReason(const ui::Screen&) const override {
         return m_cannotPresentReason;
     }
-    void present(ui::Window& window, std::function<void()> rewardEarned) override;
+    void present(ui::Screen& from, std::function<void()> rewardEarned) override;
 
     void setCannotPresentReason(std::optional<std::string> reason) {
         m_cannotPresentReason = std::move(reason);
     }
     int presentCount() const { return m_presentCount; }
     bool isOnScreen() const { return m_onScreen; }
-    // The window of the last presentation.
-    ui::Window* presentedIn() const { return m_presentedIn; }
+    // The screen of the last presentation.
+    ui::Screen* presentedFrom() const { return m_presentedFrom; }
 
     // The user earns the reward (rewarded ads only), closes the ad, or the ad fails after present().
     void earnReward();
@@ -39,7 +39,7 @@ private:
     std::weak_ptr<FullScreenAdEvents> m_events;
     std::optional<std::string> m_cannotPresentReason;
     std::function<void()> m_rewardEarned;
-    ui::Window* m_presentedIn{nullptr};
+    ui::Screen* m_presentedFrom{nullptr};
     int m_presentCount{0};
     bool m_onScreen{false};
 };
