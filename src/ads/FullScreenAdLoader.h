@@ -37,6 +37,7 @@ public:
     const std::string& adUnit() const { return m_adUnit; }
     bool hasLoadedAd() const { return m_ad != nullptr; }
     bool isLoading() const { return m_loading; }
+    bool isOnScreen() const { return m_onScreen; }
 
     void adWillPresent() override;
 

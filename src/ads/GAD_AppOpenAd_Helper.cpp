@@ -63,7 +63,9 @@ void GAD_AppOpenAd_Helper::tryToPresentGAD_AppOpenAd_objcFromVC(const std::share
         fail(completion, FailureReason::AD_FAILED_PRESENT_FULLSCREEN, *refusal);
         return;
     }
-    completeAdOperation(completion, true);
+    // Unless the ad has already failed on screen (and said so through the stored completion).
+    if (isOnScreen())
+        completeAdOperation(completion, true);
 }
 
 void GAD_AppOpenAd_Helper::fail(const Completion& completion, FailureReason reason,
