@@ -1,7 +1,6 @@
 #include "ads/FullScreenAdStartup.h"
 
 #include "AdTestSupport.h"
-#include "platform/foundation/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +10,6 @@ using services::FullScreenAdKind;
 
 class AdStartup : public ::testing::Test, protected AdFixture {
 protected:
-    AdStartup() {
-        foundation::setLogSink([this](const std::string& line) { log.push_back(line); });
-    }
-    ~AdStartup() override { foundation::setLogSink({}); }
-
     // Every unit of its own, as a fresh process has fresh loaders.
     static AdSettings freshUnits(bool adsEnabled) {
         AdSettings settings;
@@ -29,11 +23,15 @@ protected:
         return settings;
     }
 
+    // Since the last mark().
     bool logged(const std::string& line) const {
-        return std::find(log.begin(), log.end(), line) != log.end();
+        const auto& log = defaults.log();
+        return std::find(log.begin() + std::ptrdiff_t(m_mark), log.end(), line) != log.end();
     }
+    void mark() { m_mark = defaults.log().size(); }
 
-    std::vector<std::string> log;
+private:
+    std::size_t m_mark{0};
 };
 
 TEST_F(AdStartup, TheAppOpenAdIsLoadedFromTheThirdLaunchAndTriedFromTheSecond) {
@@ -47,7 +45,7 @@ TEST_F(AdStartup, TheAppOpenAdIsLoadedFromTheThirdLaunchAndTriedFromTheSecond) {
         for (const auto& c : cases) {
             SCOPED_TRACE("launch " + std::to_string(c.launch) + (adsEnabled ? ", ads on" : ", ads off"));
             GAD_Network_Ads::setSettings(freshUnits(adsEnabled));
-            log.clear();
+            mark();
             const std::size_t loadsBefore = client->loadLog().size();
             // The launch is counted after the launch's own app-open decision, before the activation's.
             defaults.store().setInteger("AppLog.countAppLaunched", c.launch - 1);

@@ -83,9 +83,7 @@ TEST_F(WatchAdPrompt, OnceTheChoiceNotToAskIsStoredTheAnswerIsYesAtOnceAlsoAfter
     harness.tap(dialog()->buttonConfirm());
     harness.advance(0.25);
     answers.received.clear();
-    // The next launch reads the settings file afresh.
-    const std::filesystem::path file = defaults.store().file();
-    foundation::DefaultsStore::useStandardFile(file);
+    defaults.restart();
 
     WatchingRewardedAdHelper::askWatchingRewardedAdInVC(screen, QImage(), "+1", answers.completion());
     EXPECT_EQ(answers.received, std::vector<bool>{true});
@@ -93,7 +91,7 @@ TEST_F(WatchAdPrompt, OnceTheChoiceNotToAskIsStoredTheAnswerIsYesAtOnceAlsoAfter
 }
 
 TEST_F(WatchAdPrompt, AStoredValueThatIsNoBooleanStillAsks) {
-    defaults.writeFile(R"({"KEY_NO_ASKING_CONFIRM_WATCHING_AD_AGAIN": {"string": "YES"}})");
+    defaults.restartWith(R"({"KEY_NO_ASKING_CONFIRM_WATCHING_AD_AGAIN": {"string": "YES"}})");
     ask();
     EXPECT_NE(dialog(), nullptr);
     EXPECT_TRUE(answers.received.empty());
