@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/MeteredFeature.h"
 #include "platform/ui/Screen.h"
 #include "play/MainMenuNavigationDelegate.h"
 #include "play/PlayCubeScreenView.h"
@@ -8,6 +9,8 @@
 #include <QImage>
 #include <memory>
 
+class GameplayBannerArea;
+class ScreenRewardedCreditHost;
 class StopWatch;
 class ZZButtonWithBadge;
 
@@ -25,8 +28,9 @@ class PinchGesture;
 
 // The play screen as the window shows it: the cube over its background picture, a top bar with the
 // stopwatch's face and the round scramble button, a bottom bar of round icon buttons over their labels
-// (undo, solve, hint), the overlay and the alerts. Its logic is PlayCubeViewController's; this class
-// builds the views, feeds them the life cycle and the gestures, and shows what the controller asks for.
+// (undo, solve, hint), the banner area along the bottom edge, the overlay and the alerts. Its logic is
+// PlayCubeViewController's; this class builds the views, feeds them the life cycle and the gestures, and
+// shows what the controller asks for.
 class PlayCubeScreen final : public ui::Screen, public PlayCubeScreenView {
 public:
     PlayCubeScreen();
@@ -47,6 +51,15 @@ public:
     const std::shared_ptr<PlayCubeViewController>& controller() const { return m_controller; }
     void applicationWillEnterForeground();
     void applicationDidEnterBackground();
+
+    // The ad client has started while this screen was the window's root: loads the interstitials of the
+    // new game, the scramble and the win, and asks for the banner's ad. The only banner request there is.
+    void _ATT_authorizationDidComplete();
+
+    // The reward credits as the screen shows them: the setter stores the credit and then, on the main
+    // queue, shows it on the feature's badge (no number at 0).
+    std::int64_t _userAsset(MeteredFeature feature) const;
+    void set_userAsset(MeteredFeature feature, std::int64_t credit);
 
     static constexpr double topBarHeight = 110.0;
     static constexpr double bottomBarHeight = 110.0;
@@ -92,6 +105,10 @@ private:
     FeatureButton makeFeatureButton(const char* name, const char* labelName, const char* title,
                                     const char* icon, std::function<void(PlayCubeViewController&)> action);
     FeatureButton* featureButton(PlayButton which);
+    void showCreditOnBadge(MeteredFeature feature, std::int64_t credit);
+    void showBadgesAtLoad();
+    void meteredFeatureGate(PlayMeteredFeature feature, std::function<void(std::function<void()>)> perform);
+    void interstitialBeforeScramble(std::function<void()> scramble);
     void panDidFire(ui::PanGesture& gesture);
     void pinchDidFire(ui::PinchGesture& gesture);
 
@@ -111,4 +128,6 @@ private:
     FeatureButton m_buttonAISolve;
     FeatureButton m_buttonAIHinting;
     std::shared_ptr<ui::Overlay> m_overlay;
+    std::shared_ptr<GameplayBannerArea> m_bannerArea;
+    std::shared_ptr<ScreenRewardedCreditHost> m_creditHost;
 };

@@ -88,6 +88,11 @@ void ManualAdClient::failNextBannerLoad(const std::string& error) {
     answer({nullptr, error});
 }
 
+void ManualAdClient::answerEveryLoadWithNothing() {
+    while (!m_unanswered.empty())
+        answerNextLoadWithNothing();
+}
+
 void ManualAdClient::completeStart() {
     for (const auto& completion : std::exchange(m_startCompletions, {}))
         completion();

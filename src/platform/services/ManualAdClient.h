@@ -82,6 +82,8 @@ public:
     std::shared_ptr<ManualAd> fillNextLoad();
     void failNextLoad(const std::string& error);
     void answerNextLoadWithNothing();
+    // Answers every load still waiting, and those they start, with nothing.
+    void answerEveryLoadWithNothing();
     // Complete every start() so far.
     void completeStart();
 
