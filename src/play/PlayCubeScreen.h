@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ads/FullScreenAdLoaders.h"
 #include "ads/MeteredFeature.h"
+#include "model/GameSettingsDelegate.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 #include "play/MainMenuNavigationDelegate.h"
 #include "play/PlayCubeScreenView.h"
 #include "play/PlayCubeViewController.h"
@@ -9,6 +12,7 @@
 #include <QImage>
 #include <memory>
 
+class GameScene;
 class GameplayBannerArea;
 class ScreenRewardedCreditHost;
 class StopWatch;
@@ -26,12 +30,17 @@ class PanGesture;
 class PinchGesture;
 } // namespace ui
 
-// The play screen as the window shows it: the cube over its background picture, a top bar with the
-// stopwatch's face and the round scramble button, a bottom bar of round icon buttons over their labels
-// (undo, solve, hint), the banner area along the bottom edge, the overlay and the alerts. Its logic is
-// PlayCubeViewController's; this class builds the views, feeds them the life cycle and the gestures, and
-// shows what the controller asks for.
-class PlayCubeScreen final : public ui::Screen, public PlayCubeScreenView {
+// The play screen as the window shows it: the cube over its background picture, a top bar with the menu
+// button, the stopwatch's face, the round scramble button and the settings button, a bottom bar of round
+// icon buttons over their labels (undo, solve, hint), the banner area along the bottom edge, the overlay
+// and the alerts. Its logic is PlayCubeViewController's; this class builds the views, feeds them the life
+// cycle and the gestures, and shows what the controller asks for. It keeps itself with the main menu when
+// its view loads, hears the application's notices and the settings' changes while it lives (both hold it
+// weakly), and passes the changes on to its scene.
+class PlayCubeScreen final : public ui::Screen,
+                             public PlayCubeScreenView,
+                             public GameSettingsDelegate,
+                             public AdClientStartReceiver {
 public:
     PlayCubeScreen();
     ~PlayCubeScreen() override;
@@ -52,14 +61,29 @@ public:
     void applicationWillEnterForeground();
     void applicationDidEnterBackground();
 
-    // The ad client has started while this screen was the window's root: loads the interstitials of the
-    // new game, the scramble and the win, and asks for the banner's ad. The only banner request there is.
-    void _ATT_authorizationDidComplete();
+    void buttonShowMenu_Clicked();
+    void buttonShowGameSettings_Clicked();
+
+    // AdClientStartReceiver: the ad client has started while this screen is the root. Loads the
+    // interstitials of the new game, the scramble and the win, and asks for the banner's ad: the only banner
+    // request there is.
+    void ATT_authorizationDidComplete_() override;
 
     // The reward credits as the screen shows them: the setter stores the credit and then, on the main
     // queue, shows it on the feature's badge (no number at 0).
     std::int64_t _userAsset(MeteredFeature feature) const;
     void set_userAsset(MeteredFeature feature, std::int64_t credit);
+
+    // GameSettingsDelegate
+    void sceneBackgroundDidChange(const QImage& image) override;
+    void sceneFloorBackgroundVisibleDidChange(bool visible) override;
+    void cubeZoomDidChange(float zoom) override;
+    void cubeOrientationDidChange(ZZVector3f eulerAngles) override;
+    void automaticallyDeviceOrientsToZeroAnglesDidChange(bool enabled) override;
+    void rotatingCubeWithPhoneDidChange(bool enabled) override;
+    void wideMoveEnablingDidChange(bool enabled) override;
+    void physicallyBasedLightingDidChange(bool enabled) override;
+    void cubieStyleOfBlackEdgedDidChange(bool blackEdged) override;
 
     static constexpr double topBarHeight = 110.0;
     static constexpr double bottomBarHeight = 110.0;
@@ -100,7 +124,12 @@ private:
         QImage icon;
     };
 
+    std::shared_ptr<PlayCubeScreen> self();
+    void _transitionFromViewController(ui::Screen* from, const std::shared_ptr<ui::Screen>& to, bool animated,
+                                       ui::Transition animationOptions);
     void makeTopBar();
+    std::shared_ptr<ui::Button> makeBarButton(const char* name, const char* icon,
+                                              void (PlayCubeScreen::*action)());
     void makeBottomBar();
     FeatureButton makeFeatureButton(const char* name, const char* labelName, const char* title,
                                     const char* icon, std::function<void(PlayCubeViewController&)> action);
@@ -124,6 +153,10 @@ private:
     std::shared_ptr<StopWatch> m_stopWatch;
     std::shared_ptr<ui::View> m_stopWatchFace;
     std::shared_ptr<ui::Button> m_buttonScramleCubes;
+    std::shared_ptr<ui::Button> m_buttonShowMenu;
+    std::shared_ptr<ui::Button> m_buttonShowGameSettings;
+    // The scene the controller made, for the settings' changes; the controller owns it.
+    std::weak_ptr<GameScene> m_gameScene;
     FeatureButton m_buttonUndo;
     FeatureButton m_buttonAISolve;
     FeatureButton m_buttonAIHinting;

@@ -44,12 +44,6 @@ double PlayCubeViewController::scrambleStepDuration(int numLayers) {
     return std::clamp(3.0 / (2.0 * numLayers * numLayers), 0.05, 0.15);
 }
 
-MainMenuNavigationDelegate& PlayCubeViewController::navigationDelegate() {
-    static MainMenuNavigationDelegate loggingOnly;
-    auto delegate = m_mainMenuNavigationDelegate.lock();
-    return delegate ? *delegate : loggingOnly;
-}
-
 // MARK: - State, history and buttons
 
 void PlayCubeViewController::setGameState(GameState state) {
@@ -139,9 +133,18 @@ void PlayCubeViewController::_playerDidWin() {
 }
 
 void PlayCubeViewController::_transitionToGameWinVC() {
-    navigationDelegate().doShowGameWinViewControllerWithNumLayers(m_gameScene->cubeModel().numLayers(),
-                                                                  m_indexAfterCubesScrambled, m_actionHistory,
-                                                                  m_view.stopWatchTimeInterval());
+    const auto delegate = m_mainMenuNavigationDelegate.lock();
+    if (!delegate) {
+        // A play screen on its own (a tool, a test) has no win screen to go to.
+        foundation::logLine(
+            "PlayCubeViewController:: no navigation hub for the win of " +
+            std::to_string(static_cast<long>(m_actionHistory.size()) - m_indexAfterCubesScrambled) +
+            " moves");
+        return;
+    }
+    delegate->doShowGameWinViewControllerWithNumLayers(m_gameScene->cubeModel().numLayers(),
+                                                       m_indexAfterCubesScrambled, m_actionHistory,
+                                                       m_view.stopWatchTimeInterval());
 }
 
 // MARK: - Life cycle

@@ -152,7 +152,6 @@ private:
     void _feedBackRotatedWithTapticEngine();
     void resumeStopWatchIfPaused();
     void pauseStopWatchIfRunning();
-    MainMenuNavigationDelegate& navigationDelegate();
 
     PlayCubeScreenView& m_view;
     Services m_services;

@@ -1,6 +1,6 @@
 #include "TemporaryDefaults.h"
 #include "ads/AdSettings.h"
-#include "ads/FullScreenAdStartup.h"
+#include "ads/GADFullScreenAdLoaders.h"
 #include "ads/GAD_Network_Ads.h"
 #include "ads/GAD_RewardedAd_Helper.h"
 #include "ads/UserAssets.h"
@@ -36,6 +36,7 @@ class PlayScreenAds : public ::testing::Test {
 protected:
     PlayScreenAds() {
         services::AdClient::setShared(client);
+        FullScreenAdLoaders::setShared(std::make_shared<GADFullScreenAdLoaders>());
         services::AnalyticsSink::setShared(analytics);
         foundation::setGlobalQueue(&background);
         useAds(true);
@@ -46,6 +47,7 @@ protected:
         harness.runPending();
         foundation::setGlobalQueue(nullptr);
         services::AnalyticsSink::setShared(nullptr);
+        FullScreenAdLoaders::setShared(nullptr);
         services::AdClient::setShared(nullptr);
         GAD_Network_Ads::setSettings({});
     }
@@ -211,7 +213,7 @@ TEST_F(PlayScreenAds, TheBannerAreaHasItsHeightOnlyWithAdsOnAndShowsTheBannerOnc
             << "no request before the ad client has started";
 
         const std::size_t interstitialsBefore = client->loadLog().size();
-        screen->_ATT_authorizationDidComplete();
+        screen->ATT_authorizationDidComplete_();
         EXPECT_EQ(client->loadLog().size() - interstitialsBefore, adsOn ? 3u : 0u);
         EXPECT_EQ(client->bannerLoadLog().size() - bannersBefore, adsOn ? 1u : 0u);
         if (!adsOn)
@@ -229,7 +231,7 @@ TEST_F(PlayScreenAds, TheBannerAreaHasItsHeightOnlyWithAdsOnAndShowsTheBannerOnc
 TEST_F(PlayScreenAds, TheScrambleWaitsForItsInterstitialAndFollowsWhetherOrNotOneWasShown) {
     defaults.store().setInteger("AppLog.countAppLaunched", 1);
     openScreen();
-    screen->_ATT_authorizationDidComplete();
+    screen->ATT_authorizationDidComplete_();
     client->answerNextLoadWithNothing();
     const auto ad = client->fillNextLoad(); // the scramble's
     client->answerNextLoadWithNothing();
@@ -255,7 +257,7 @@ TEST_F(PlayScreenAds, WithTheHouseAdsAPlayerOutOfUndosWatchesAnAdAndUndoesAgain)
     services::AdClient::setShared(std::make_shared<services::HouseAdClient>());
     UserAssets::shared()->setUserAsset_UNDO(0);
     openScreen();
-    FullScreenAdStartup::preloadAfterAdClientStart();
+    GAD_RewardedAd_Helper::sharedWithAdUnit(GAD_Network_Ads::AD_REWARDED_UNDO())->loadGAD_RewardedAd_objc();
     harness.advance(0.3);
     turnRight();
     turnRight();
