@@ -1,34 +1,57 @@
 #include "platform/ui/ScrollView.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/PanGesture.h"
+#include "platform/ui/Transaction.h"
 
 #include <algorithm>
 
 namespace ui {
+namespace {
 
-// Turns wheel notches over the view into scrolling; it never claims touches.
-class ScrollView::WheelGesture final : public Gesture {
+constexpr double kIndicatorWidth = 3.0;
+constexpr double kIndicatorInset = 2.0;
+constexpr double kFlashHold = 0.6;
+constexpr double kFadeDuration = 0.3;
+
+// A drag that also takes the wheel.
+class ScrollPan final : public PanGesture {
 public:
-    WheelGesture() : Gesture([](Gesture&) {}) { setCancelsTouchesInView(false); }
-    void touchesBegan(const Touches&) override {}
-    void touchesMoved(const Touches&) override {}
-    void touchesEnded(const Touches&) override {}
-    void wheelTurned(const QPointF&, double steps) override {
-        if (auto* scroll = static_cast<ScrollView*>(view()))
-            scroll->setContentOffset(scroll->contentOffset() - QPointF(0, steps * wheelStep));
-    }
+    ScrollPan(Action action, std::function<void(double)> wheel)
+        : PanGesture(std::move(action)), m_wheel(wheel) {}
+    void wheelTurned(const QPointF&, double steps) override { m_wheel(steps); }
+
+private:
+    std::function<void(double)> m_wheel;
 };
 
-ScrollView::ScrollView() : m_contentView(std::make_shared<View>()) {
+} // namespace
+
+ScrollView::ScrollView() {
     setClipsToBounds(true);
-    m_contentView->setName("scrollContent");
     addSubview(m_contentView);
-    // Through the recogniser's view, which is cleared when this view goes, never through `this`.
-    addGesture(std::make_shared<PanGesture>([](Gesture& g) {
-        if (auto* scroll = static_cast<ScrollView*>(g.view()))
-            scroll->panned(static_cast<PanGesture&>(g));
-    }));
-    addGesture(std::make_shared<WheelGesture>());
+    m_indicator->setUserInteractionEnabled(false);
+    m_indicator->setAlpha(0);
+    m_indicator->layer().setCornerRadius(kIndicatorWidth / 2);
+    setIndicatorStyle(IndicatorStyle::Default);
+    addSubview(m_indicator);
+    m_pan = std::make_shared<ScrollPan>(
+        [this](Gesture& gesture) {
+            if (!m_scrollEnabled) {
+                return;
+            }
+            const double dy = static_cast<PanGesture&>(gesture).translationInView(this).y();
+            if (gesture.state() == Gesture::State::Began) {
+                m_panStart = m_contentOffset;
+            }
+            setContentOffset({m_contentOffset.x(), m_panStart.y() - dy});
+        },
+        [this](double steps) {
+            if (m_scrollEnabled) {
+                scrollBy(-steps * wheelStep);
+            }
+        });
+    addGesture(m_pan);
 }
 
 void ScrollView::setContentSize(const QSizeF& size) {
@@ -36,26 +59,55 @@ void ScrollView::setContentSize(const QSizeF& size) {
     setContentOffset(m_contentOffset);
 }
 
-QPointF ScrollView::clamped(const QPointF& offset) const {
-    const double maxX = std::max(0.0, m_contentSize.width() - bounds().width());
-    const double maxY = std::max(0.0, m_contentSize.height() - bounds().height());
-    return {std::clamp(offset.x(), 0.0, maxX), std::clamp(offset.y(), 0.0, maxY)};
+void ScrollView::setContentOffset(const QPointF& offset) {
+    const double overhang = std::max(0.0, m_contentSize.height() - bounds().height());
+    m_contentOffset = {0.0, std::clamp(offset.y(), 0.0, overhang)};
+    placeContent();
 }
 
-void ScrollView::setContentOffset(const QPointF& offset) {
-    m_contentOffset = clamped(offset);
-    m_contentView->setFrame(QRectF(-m_contentOffset, m_contentSize));
+void ScrollView::scrollBy(double dy) {
+    setContentOffset({0.0, m_contentOffset.y() + dy});
+    flashScrollIndicators();
+}
+
+void ScrollView::setIndicatorStyle(IndicatorStyle style) {
+    const double level = style == IndicatorStyle::White ? 1.0 : 0.0;
+    m_indicator->setBackgroundColor(foundation::Color{level, level, level, 0.6});
+}
+
+void ScrollView::flashScrollIndicators() {
+    if (!m_showsIndicator || m_contentSize.height() <= bounds().height()) {
+        return;
+    }
+    m_indicator->setAlpha(1);
+    std::weak_ptr<View> indicator = m_indicator;
+    foundation::RunLoop::main().postAfter(kFlashHold, [indicator] {
+        if (const auto view = indicator.lock()) {
+            animate(kFadeDuration, [&] { view->setAlpha(0); });
+        }
+    });
 }
 
 void ScrollView::layoutSubviews() {
     setContentOffset(m_contentOffset);
 }
 
-void ScrollView::panned(PanGesture& pan) {
-    if (pan.state() == Gesture::State::Began)
-        m_panStartOffset = m_contentOffset;
-    if (pan.state() == Gesture::State::Began || pan.state() == Gesture::State::Changed)
-        setContentOffset(m_panStartOffset - pan.translationInView(this));
+void ScrollView::placeContent() {
+    m_contentView->setFrame({-m_contentOffset.x(), -m_contentOffset.y(), bounds().width(),
+                             std::max(m_contentSize.height(), bounds().height())});
+    placeIndicator();
+}
+
+void ScrollView::placeIndicator() {
+    const double visible = bounds().height();
+    const double content = std::max(m_contentSize.height(), visible);
+    const double length = std::max(10.0, visible * visible / content);
+    const double travel = visible - length;
+    const double overhang = content - visible;
+    const double y = overhang > 0 ? m_contentOffset.y() / overhang * travel : 0;
+    // Nothing to scroll, nothing to show.
+    m_indicator->setHidden(overhang <= 0);
+    m_indicator->setFrame({bounds().width() - kIndicatorWidth - kIndicatorInset, y, kIndicatorWidth, length});
 }
 
 } // namespace ui

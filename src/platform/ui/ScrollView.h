@@ -2,39 +2,50 @@
 
 #include "platform/ui/View.h"
 
+#include <memory>
+
 namespace ui {
 
 class PanGesture;
 
-// A view that shows part of a larger content view and scrolls it: a drag moves the content with the
-// finger, the wheel moves it by wheelStep points a notch. The offset always stays within the content, and
-// the view clips to its bounds. A drag that starts on a control scrolls and cancels the control's touch; a
-// tap still reaches it.
+// A view that shows part of a larger content: subviews added to contentView() scroll with a drag or the
+// wheel, within contentSize, and are clipped to the view. A thin indicator at the right edge shows where the
+// visible part lies; it appears while scrolling and when flashed.
 class ScrollView : public View {
 public:
+    enum class IndicatorStyle { Default, Black, White };
     static constexpr double wheelStep = 40.0;
 
     ScrollView();
 
-    // Put the scrolled views here.
     View& contentView() const { return *m_contentView; }
     QSizeF contentSize() const { return m_contentSize; }
     void setContentSize(const QSizeF& size);
+    // Kept between 0 and the content's overhang below the view.
     QPointF contentOffset() const { return m_contentOffset; }
-    // Held between the top left corner and the last offset that still fills the view.
     void setContentOffset(const QPointF& offset);
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
+    void setShowsVerticalScrollIndicator(bool shows) { m_showsIndicator = shows; }
+    void setIndicatorStyle(IndicatorStyle style);
+    // Shows the indicator for a moment.
+    void flashScrollIndicators();
 
     void layoutSubviews() override;
 
 private:
-    class WheelGesture;
-    QPointF clamped(const QPointF& offset) const;
-    void panned(PanGesture& pan);
+    void scrollBy(double dy);
+    void placeContent();
+    void placeIndicator();
 
-    std::shared_ptr<View> m_contentView;
+    std::shared_ptr<View> m_contentView{std::make_shared<View>()};
+    std::shared_ptr<View> m_indicator{std::make_shared<View>()};
+    std::shared_ptr<PanGesture> m_pan;
     QSizeF m_contentSize;
     QPointF m_contentOffset;
-    QPointF m_panStartOffset;
+    QPointF m_panStart;
+    bool m_scrollEnabled{true};
+    bool m_showsIndicator{true};
 };
 
 } // namespace ui
