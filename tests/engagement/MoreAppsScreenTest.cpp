@@ -230,23 +230,36 @@ TEST_F(MoreAppsScreen, ARowReusedForAnotherGameIgnoresTheEarlierAlbum) {
     EXPECT_TRUE(cell->appVideoButton().isHidden());
 }
 
-TEST_F(MoreAppsScreen, AFailingServerAndAMissingAddressEachSayWhyThereIsNoList) {
-    server.setRoute("/AppInfoList/AppInfoList.json", Route::answer(500, "broken"));
-    useBase(server.baseUrl());
-    open();
-    ASSERT_TRUE(waitForList());
-    EXPECT_EQ(screen->listState(), MoreAppsListVC::ListState::Failed);
-    EXPECT_TRUE(screen->tableView().isHidden());
-    EXPECT_EQ(screen->statusLabel().text(),
-              "The list of apps could not be loaded. Check your internet connection.");
-    screen->dismiss(false);
-
-    useBase({});
-    open();
-    ASSERT_TRUE(waitForList());
-    EXPECT_EQ(screen->listState(), MoreAppsListVC::ListState::Empty);
-    EXPECT_EQ(screen->statusLabel().text(), "No other apps to show yet.");
-    EXPECT_TRUE(screen->buttonVisitWebsite().isHidden()) << "no web site to show";
+TEST_F(MoreAppsScreen, AFailingOrEmptyServerAndAMissingAddressEachSayWhyThereIsNoList) {
+    const char* failed = "The list of apps could not be loaded. Check your internet connection.";
+    const struct {
+        const char* name;
+        std::optional<Route> list; // nullopt: no base address at all
+        MoreAppsListVC::ListState state;
+        const char* status;
+    } cases[] = {
+        {"server error", Route::answer(500, "broken"), MoreAppsListVC::ListState::Failed, failed},
+        // The manager takes a list without any app for a broken one.
+        {"empty list", Route::answer(200, "[]"), MoreAppsListVC::ListState::Failed, failed},
+        {"no address", std::nullopt, MoreAppsListVC::ListState::Empty, "No other apps to show yet."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.list) {
+            server.setRoute("/AppInfoList/AppInfoList.json", *c.list);
+            useBase(server.baseUrl());
+        } else {
+            useBase({});
+        }
+        open();
+        ASSERT_TRUE(waitForList());
+        EXPECT_EQ(screen->listState(), c.state);
+        EXPECT_TRUE(screen->tableView().isHidden());
+        EXPECT_EQ(screen->statusLabel().text(), c.status);
+        EXPECT_EQ(screen->buttonVisitWebsite().isHidden(), !c.list)
+            << "no web site to show without an address";
+        screen->dismiss(false);
+    }
 }
 
 TEST_F(MoreAppsScreen, TheWebsiteButtonShowsTheAddressAndOpensIt) {
