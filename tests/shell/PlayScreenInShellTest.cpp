@@ -3,6 +3,7 @@
 #include "model/GameBackgroundSettingHelper.h"
 #include "model/GameSettings.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/services/MotionManager.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/ScreenFactory.h"
 #include "platform/ui/TransitionView.h"
@@ -91,8 +92,29 @@ QColor firstStickerCorner(const GameScene& scene) {
     return {};
 }
 
+// A motion sensor that is always there and only says whether it is being read.
+class PresentMotion final : public services::MotionManager {
+public:
+    bool isDeviceMotionAvailable() const override { return true; }
+    void startDeviceMotionUpdates() override { active = true; }
+    void stopDeviceMotionUpdates() override { active = false; }
+    bool isDeviceMotionActive() const override { return active; }
+    std::optional<services::Attitude> deviceMotion() const override { return services::Attitude{}; }
+    bool active{false};
+};
+
 TEST_F(PlayScreenInShell, TheSettingsSheetChangesTheSceneAtOnceAndTheBackgroundStaysForTheNextGame) {
-    GameBackgroundSettingHelper::setDocumentsFolder(defaults.folder() / "data");
+    const auto motion = std::make_shared<PresentMotion>();
+    struct Stand {
+        Stand(const std::filesystem::path& data, std::shared_ptr<services::MotionManager> motion) {
+            GameBackgroundSettingHelper::setDocumentsFolder(data);
+            services::MotionManager::setShared(std::move(motion));
+        }
+        ~Stand() {
+            GameBackgroundSettingHelper::setDocumentsFolder({});
+            services::MotionManager::setShared(nullptr);
+        }
+    } stand(defaults.folder() / "data", motion);
     game.launch(3);
     const GameScene& scene =
         *dynamic_cast<GameScenePlayScene&>(playScreen()->controller()->gameScene()).scene();
@@ -104,6 +126,11 @@ TEST_F(PlayScreenInShell, TheSettingsSheetChangesTheSceneAtOnceAndTheBackgroundS
     ASSERT_NE(sheet, nullptr);
     EXPECT_DOUBLE_EQ(sheet->view().frame().width(), 0.95 * harness.window().size().width());
 
+    ASSERT_TRUE(motion->active) << "the cube follows the tilt by default";
+    tap("switchCubeRotateWithPhone");
+    EXPECT_FALSE(motion->active);
+    tap("switchCubeRotateWithPhone");
+    EXPECT_TRUE(motion->active);
     ASSERT_FALSE(scene.floorNode()->isHidden());
     tap("switchShowingFloorBackground");
     EXPECT_TRUE(scene.floorNode()->isHidden());
@@ -133,7 +160,6 @@ TEST_F(PlayScreenInShell, TheSettingsSheetChangesTheSceneAtOnceAndTheBackgroundS
     EXPECT_EQ(next.sceneBackground().cacheKey(), GameBackgroundSettingHelper::PRESENT_IMAGES()[0].cacheKey())
         << "the chosen background is the next game's";
     EXPECT_TRUE(next.floorNode()->isHidden());
-    GameBackgroundSettingHelper::setDocumentsFolder({});
 }
 
 // A new game replaces the play screen: the old one goes, and with it its place in the settings' listeners
