@@ -2,7 +2,9 @@
 
 #include "platform/foundation/ManualRunLoop.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QFileDialog>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <fstream>
@@ -97,6 +99,39 @@ TEST_F(ImagePickerTest, TheAnswerArrivesOnTheMainLoopAfterTheChooserCloses) {
     loop.runPending();
     ASSERT_EQ(answers->picked.size(), 1u);
     EXPECT_FALSE(answers->picked[0].originalImage.isNull());
+}
+
+TEST_F(ImagePickerTest, TheFileDialogOffersPicturesAndHandsBackTheChosenOne) {
+    auto answers = std::make_shared<Answers>();
+    auto picker = std::make_shared<ui::ImagePicker>();
+    picker->setDelegate(answers);
+    picker->present();
+    QFileDialog* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<QFileDialog*>(widget); found && found->isVisible()) {
+            dialog = found;
+        }
+    }
+    ASSERT_NE(dialog, nullptr);
+    const QString filter = dialog->nameFilters().join(' ');
+    EXPECT_TRUE(filter.contains("*.jpg") && filter.contains("*.png")) << filter.toStdString();
+    EXPECT_FALSE(filter.contains("*.svg")) << "drawings are not offered";
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    dialog->selectFile(CUBE_TEST_DATA_DIR "/custom_background_exif6.jpg");
+    static_cast<QDialog*>(dialog)->accept();
+    loop.runPending();
+    ASSERT_EQ(answers->picked.size(), 1u);
+    EXPECT_EQ(answers->picked[0].originalImage.size(), QSize(400, 300));
+
+    picker->present();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<QFileDialog*>(widget); found && found->isVisible()) {
+            found->reject();
+        }
+    }
+    loop.runPending();
+    EXPECT_EQ(answers->cancelled, 1);
+    EXPECT_EQ(answers->picked.size(), 1u);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "controls/ZZButtonImageAndText.h"
 #include "controls/ZZButtonWithBadge.h"
 #include "controls/ZZCheckboxButton.h"
+#include "controls/ZZCustomSlider.h"
 #include "controls/ZZFramedUIView.h"
 #include "controls/ZZImageTextButton.h"
 #include "controls/ZZPaneView.h"
@@ -363,6 +364,29 @@ void buildValueControls(ui::View& root) {
         panel->addSubview(box);
         captionUnder(*panel, *box, b.caption);
         x += 92;
+    }
+    struct Slide {
+        double value;
+        double track;
+        double thumb;
+        Color thumbColor;
+        const char* caption;
+    };
+    const Slide slides[] = {
+        {0.35, 4, 31, white, "Slider"},
+        {0.8, 10, 24, orange, "Thick track, small thumb"},
+    };
+    double y = 176;
+    for (const Slide& sl : slides) {
+        auto slider = std::make_shared<ZZCustomSlider>(QRectF(24, y, 170, 34));
+        slider->setMinimumTrackTintColor(green);
+        slider->setTrackLineWidth(sl.track);
+        slider->setThumbSize(sl.thumb);
+        slider->setThumbColor(sl.thumbColor);
+        slider->setValue(sl.value);
+        panel->addSubview(slider);
+        addText(*panel, sl.caption, {206, y + 8, 170, 18}, 12, caption);
+        y += 40;
     }
 }
 
