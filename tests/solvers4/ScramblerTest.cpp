@@ -42,7 +42,7 @@ const std::function<std::string(Scrambler&)> kMakers[10]{&Scrambler::randomCube,
 
 TEST(Scrambler, EveryStateTypeIsLegalAndKeepsItsFixedPieces) {
     Scrambler scrambler(1);
-    Search search;
+    CubieCube cube;
     for (int n = 0; n < 100; ++n) {
         std::vector<std::string> states;
         for (const auto& maker : kMakers)
@@ -52,7 +52,7 @@ TEST(Scrambler, EveryStateTypeIsLegalAndKeepsItsFixedPieces) {
             states.push_back(scrambler.randomL10p(v));
         }
         for (const std::string& state : states)
-            ASSERT_EQ(search.verify(state), 0) << state;
+            ASSERT_EQ(Search::verify(state, cube), 0) << state;
         const CubieCube lastLayer = pieces(states[3]);
         for (int i = 4; i < 8; ++i)
             EXPECT_EQ(lastLayer.cp[i], i);
