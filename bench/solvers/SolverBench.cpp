@@ -2,6 +2,7 @@
 
 #include "CubeStates.h"
 #include "ModelCheck.h"
+#include "PhaseOneSetup.h"
 #include "solvers/TPCoordCube.h"
 #include "solvers/TPCubieCube.h"
 #include "solvers/TPSolver.h"
@@ -117,6 +118,8 @@ bool runBench3(const SolverBenchOptions& options, std::ostream& out) {
     TPCubieCube::initAllOnce_();
     out << std::fixed << std::setprecision(3) << "table build ms: " << millisSince(start) << '\n';
     out << "table bytes: " << twoPhaseTableBytes() << '\n';
+    printPhaseOneSetup(solvercheck::preparePhaseOneTable(options.cacheFolder), out);
+    out << "resident bytes: " << solvercheck::residentBytes() << '\n';
     const Run run = solveAll(3, randomFacelets(options), options);
     printRun(run, out);
     return run.wrong == 0;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "solvers/PhaseOneTable.h"
+
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 
 // Solves uniformly random cubes, drawn from random coordinates rather than from turns, checks every
@@ -11,6 +15,8 @@ struct SolverBenchOptions {
     int maxDepth = 20;
     int64_t timeOut = 5000;
     int64_t timeMin = 0;
+    // Where the 3x3 benchmark reads or builds the phase-1 table before it times anything.
+    std::optional<std::filesystem::path> cacheFolder = cubie::defaultCacheFolder();
 };
 
 // Prints one line per figure. Returns false when any solution was wrong.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "solvers/PackedCoordinates.h"
+#include "solvers/PhaseOneDepths.h"
+#include "solvers/PhaseOneTable.h"
 
 #include <array>
 #include <cstdint>
@@ -16,6 +18,10 @@
 // Both 3x3 solvers are this search, each over tables of its own: Tables names the cube type, the move and
 // pruning tables, the run-once build of them, and the lock that lets one search of that solver run at a
 // time (a second caller waits for the first to finish).
+//
+// Phase 1 prunes with the exact phase-1 distances of a PhaseOneTable once that table is ready, and with the
+// solver's own smaller tables until then. Both bounds are true lower bounds and the moves are tried in the
+// same order, so the solutions found are the same; the exact one only skips more turns that lead nowhere.
 template <typename Tables> class TwoPhaseSearch {
 public:
     using Cube = typename Tables::Cube;
@@ -24,8 +30,10 @@ public:
 
     static constexpr int kMaxDepth = 30;
 
+    // With the process's shared phase-1 table and the steady clock.
     TwoPhaseSearch();
     explicit TwoPhaseSearch(Clock clock);
+    TwoPhaseSearch(Clock clock, const cubie::PhaseOneTable& depths);
 
     // The solution as move names each followed by one blank ("" for a solved cube), or "Error N":
     // 1 bad length, letters or colour counts; 2 edges wrong; 3 flip error; 4 corners wrong; 5 twist error;
@@ -52,12 +60,19 @@ private:
 
     std::string solve(Cube cube);
     Phase1Result phase1(cubie::OrientationSym twist, cubie::OrientationSym flip, int slice, int maxl, int lm);
+    // The same steps, with the exact distance of the cube in hand.
+    Phase1Result phase1Exact(cubie::PhaseOneDepths::Coords cube, int depth, int maxl, int lm);
     Phase1Result initPhase2();
     bool phase2(cubie::PermutationSym edge, cubie::PermutationSym corner, int mid, int maxl, int depth,
                 int lm);
     std::string solutionToString() const;
 
     Clock clock_;
+    const cubie::PhaseOneTable* depths_;
+    // The exact table once this search has found it ready, and the distances of the start states in it.
+    const cubie::PhaseOneDepths* exact_ = nullptr;
+    std::array<cubie::PhaseOneDepths::Coords, kStates> phaseOne_{};
+    std::array<int, kStates> exactDepth_{};
 
     std::array<int, kMaxDepth + 1> move_{};
     std::array<cubie::PermutationSym, kMaxDepth + 1> corn_{};

@@ -71,7 +71,13 @@ template <typename T> struct Lookups {
 
 template <typename Tables> TwoPhaseSearch<Tables>::TwoPhaseSearch() : TwoPhaseSearch(cubie::steadyMillis) {}
 
-template <typename Tables> TwoPhaseSearch<Tables>::TwoPhaseSearch(Clock clock) : clock_(std::move(clock)) {}
+template <typename Tables>
+TwoPhaseSearch<Tables>::TwoPhaseSearch(Clock clock)
+    : TwoPhaseSearch(std::move(clock), cubie::PhaseOneTable::shared()) {}
+
+template <typename Tables>
+TwoPhaseSearch<Tables>::TwoPhaseSearch(Clock clock, const cubie::PhaseOneTable& depths)
+    : clock_(std::move(clock)), depths_(&depths) {}
 
 template <typename Tables> int TwoPhaseSearch<Tables>::verify(std::string_view facelets, Cube& cube) {
     using cubie::search::kCentreFacelets;
@@ -143,6 +149,7 @@ template <typename Tables> std::string TwoPhaseSearch<Tables>::solve(Cube cube) 
         slice_[i] = {cube.getUDSlice()};
         corn0_[i] = {cube.getCPermSym()};
         ud8e0_[i] = {{cube.getU4Comb()}, {cube.getD4Comb()}};
+        phaseOne_[i] = cubie::PhaseOneDepths::coordsOf(cube);
         duplicate_[i] = false;
         for (int j = 0; j < i; ++j) {
             if (twist_[i] == twist_[j] && flip_[i] == flip_[j] && slice_[i] == slice_[j] &&
@@ -160,18 +167,28 @@ template <typename Tables> std::string TwoPhaseSearch<Tables>::solve(Cube cube) 
             cube.invCubieCube();
         }
     }
+    exact_ = nullptr;
     for (depth1_ = 0; depth1_ < sol_; ++depth1_) {
         maxDep2_ = std::min(kPhase2Max, sol_ - depth1_);
         for (urfIdx_ = 0; urfIdx_ < kStates; ++urfIdx_) {
-            if (duplicate_[urfIdx_] || depth1_ < prun_[urfIdx_]) {
+            // A table that becomes ready during the search takes over from the next start state on.
+            if (exact_ == nullptr && (exact_ = depths_->ready()) != nullptr) {
+                for (int i = 0; i < kStates; ++i) {
+                    exactDepth_[i] = exact_->depth(phaseOne_[i]);
+                }
+            }
+            if (duplicate_[urfIdx_] || depth1_ < (exact_ != nullptr ? exactDepth_ : prun_)[urfIdx_]) {
                 continue;
             }
             corn_[0] = corn0_[urfIdx_];
             mid4_[0] = slice_[urfIdx_];
             ud8e_[0] = ud8e0_[urfIdx_];
             valid1_ = 0;
-            if (phase1(twist_[urfIdx_], flip_[urfIdx_], slice_[urfIdx_].places(), depth1_, -1) ==
-                Phase1Result::Stop) {
+            const Phase1Result r =
+                exact_ != nullptr
+                    ? phase1Exact(phaseOne_[urfIdx_], exactDepth_[urfIdx_], depth1_, -1)
+                    : phase1(twist_[urfIdx_], flip_[urfIdx_], slice_[urfIdx_].places(), depth1_, -1);
+            if (r == Phase1Result::Stop) {
                 return found_ ? solution_ : "Error 8";
             }
         }
@@ -215,6 +232,37 @@ typename TwoPhaseSearch<Tables>::Phase1Result TwoPhaseSearch<Tables>::phase1(cub
             move_[depth1_ - maxl] = m;
             valid1_ = std::min(valid1_, depth1_ - maxl);
             const Phase1Result r = phase1(twistx, flipx, slicex, maxl - 1, axis);
+            if (r != Phase1Result::KeepSearching) {
+                return r == Phase1Result::SkipSiblings ? Phase1Result::KeepSearching : Phase1Result::Stop;
+            }
+        }
+    }
+    return Phase1Result::KeepSearching;
+}
+
+template <typename Tables>
+typename TwoPhaseSearch<Tables>::Phase1Result
+TwoPhaseSearch<Tables>::phase1Exact(cubie::PhaseOneDepths::Coords cube, int depth, int maxl, int lm) {
+    if (depth == 0 && maxl < 5) {
+        return maxl == 0 ? initPhase2() : Phase1Result::KeepSearching;
+    }
+    for (int axis = 0; axis < 18; axis += 3) {
+        if (axis == lm || axis == lm - 9) {
+            continue;
+        }
+        for (int power = 0; power < 3; ++power) {
+            const int m = axis + power;
+            const cubie::PhaseOneDepths::Coords next = exact_->after(cube, m);
+            const int d = exact_->childDepth(next, depth);
+            if (d > maxl) {
+                break;
+            }
+            if (d == maxl) {
+                continue;
+            }
+            move_[depth1_ - maxl] = m;
+            valid1_ = std::min(valid1_, depth1_ - maxl);
+            const Phase1Result r = phase1Exact(next, d, maxl - 1, axis);
             if (r != Phase1Result::KeepSearching) {
                 return r == Phase1Result::SkipSiblings ? Phase1Result::KeepSearching : Phase1Result::Stop;
             }

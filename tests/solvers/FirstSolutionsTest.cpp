@@ -1,3 +1,4 @@
+#include "solvers/PhaseOneTable.h"
 #include "solvers/TPSearch.h"
 #include "solvers/four/Search.h"
 
@@ -7,8 +8,8 @@
 
 namespace {
 
-// A cube, the depth limit and the first solution both searches found for it before their bounds were
-// made stronger. A stronger bound that is still a true lower bound, with the move order unchanged, skips
+// A cube, the depth limit and the first solution both searches found for it before the exact phase-1
+// table existed. A stronger bound that is still a true lower bound, with the move order unchanged, skips
 // only turns that lead nowhere, so the first solution found must stay the same.
 struct FirstSolution {
     std::string facelets;
@@ -36,22 +37,43 @@ int64_t frozen() {
     return 0;
 }
 
-template <typename Search> void expectTheFirstSolutionsOfBefore() {
-    const std::vector<FirstSolution> cases = firstSolutions();
-    ASSERT_EQ(cases.size(), 302u);
-    Search search(frozen);
-    for (const FirstSolution& c : cases) {
-        EXPECT_EQ(search.solutionForFacelets(c.facelets, c.maxDepth, 1, 0, 0), c.solution)
-            << c.facelets << " " << c.maxDepth;
+class FirstSolutions : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        exact_ = new cubie::PhaseOneTable();
+        exact_->prepare([](std::stop_token stop) {
+            return cubie::loadOrBuildPhaseOneDepths(TABLE_CACHE_FOLDER, cubie::buildThreads(), stop);
+        });
+        ASSERT_NE(exact_->wait(), nullptr);
     }
+    static void TearDownTestSuite() { delete exact_; }
+
+    template <typename Search>
+    static void expectTheFirstSolutionsOfBefore(const cubie::PhaseOneTable& depths) {
+        const std::vector<FirstSolution> cases = firstSolutions();
+        ASSERT_EQ(cases.size(), 302u);
+        Search search(frozen, depths);
+        for (const FirstSolution& c : cases) {
+            EXPECT_EQ(search.solutionForFacelets(c.facelets, c.maxDepth, 1, 0, 0), c.solution)
+                << c.facelets << " " << c.maxDepth;
+        }
+    }
+
+    static inline cubie::PhaseOneTable* exact_ = nullptr;
+    // Never prepared: the searches keep to their own tables.
+    static inline const cubie::PhaseOneTable none_;
+};
+
+TEST_F(FirstSolutions, TheThreeByThreeSolverFindsTheSameWithTheExactTable) {
+    expectTheFirstSolutionsOfBefore<TPSearch>(*exact_);
 }
 
-TEST(FirstSolutions, TheThreeByThreeSolverFindsTheSameFirstSolutions) {
-    expectTheFirstSolutionsOfBefore<TPSearch>();
+TEST_F(FirstSolutions, TheSecondSolverFindsTheSameWithTheExactTable) {
+    expectTheFirstSolutionsOfBefore<four::Search>(*exact_);
 }
 
-TEST(FirstSolutions, TheSecondSolverFindsTheSameFirstSolutions) {
-    expectTheFirstSolutionsOfBefore<four::Search>();
+TEST_F(FirstSolutions, TheThreeByThreeSolverFindsTheSameWithItsOwnTables) {
+    expectTheFirstSolutionsOfBefore<TPSearch>(none_);
 }
 
 } // namespace

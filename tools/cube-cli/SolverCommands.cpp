@@ -1,5 +1,6 @@
 #include "SolverCommands.h"
 
+#include "CacheOption.h"
 #include "SolverBench.h"
 #include "solvers/TPSolver.h"
 
@@ -59,9 +60,12 @@ bool parseOptions(std::string_view command, const CliArguments& arguments, size_
 
 constexpr int64_t kMaxTime = std::numeric_limits<int64_t>::max();
 
-int benchCommand(std::string_view command, const CliArguments& arguments,
+int benchCommand(std::string_view command, CliArguments arguments,
                  bool (*run)(const SolverBenchOptions&, std::ostream&)) {
     SolverBenchOptions defaults;
+    if (!takeCacheOption(command, arguments, defaults.cacheFolder)) {
+        return kExitBadCall;
+    }
     int64_t count = defaults.count;
     int64_t seed = static_cast<int64_t>(defaults.seed);
     int64_t maxDepth = defaults.maxDepth;
@@ -75,8 +79,9 @@ int benchCommand(std::string_view command, const CliArguments& arguments,
                        {"--time-min", {&timeMin, 0, kMaxTime}}})) {
         return kExitBadCall;
     }
-    const SolverBenchOptions options{static_cast<int>(count), static_cast<uint64_t>(seed),
-                                     static_cast<int>(maxDepth), timeOut, timeMin};
+    const SolverBenchOptions options{
+        static_cast<int>(count), static_cast<uint64_t>(seed), static_cast<int>(maxDepth), timeOut, timeMin,
+        defaults.cacheFolder};
     return run(options, std::cout) ? 0 : kExitNoResult;
 }
 

@@ -1,0 +1,128 @@
+#include "solvers/PhaseOneDepths.h"
+
+#include "solvers/SymmetryTables.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace cubie {
+
+namespace {
+
+constexpr uint32_t kUnclassed = std::numeric_limits<uint32_t>::max();
+
+CubiePieces withFlipSlice(uint32_t flipSlice) {
+    CubiePieces c;
+    c.setUDSlice(static_cast<int>(flipSlice >> 11));
+    c.setFlip(static_cast<int>(flipSlice & 2047));
+    return c;
+}
+
+uint32_t flipSliceOf(const CubiePieces& c) {
+    return static_cast<uint32_t>((c.getUDSlice() & 511) << 11 | c.getFlip());
+}
+
+} // namespace
+
+PhaseOneDepths::PhaseOneDepths() {
+    const std::array<CubiePieces, 18> moves = faceTurnCubes();
+    const std::array<CubiePieces, 16> syms = symmetryCubes();
+    const std::array<int, 16> inverse = symmetryMaps().inverse;
+    CubiePieces c;
+    CubiePieces d;
+    for (int flip = 0; flip < kFlips; ++flip) {
+        c.setFlip(flip);
+        for (int m = 0; m < 18; ++m) {
+            CubiePieces::EdgeMult(c, moves[m], d);
+            flipMove_[flip][m] = static_cast<uint16_t>(d.getFlip());
+        }
+    }
+    for (int twist = 0; twist < kTwists; ++twist) {
+        c.setTwist(twist);
+        for (int m = 0; m < 18; ++m) {
+            CubiePieces::CornMult(c, moves[m], d);
+            twistMove_[twist][m] = static_cast<uint16_t>(d.getTwist());
+        }
+        for (int s = 0; s < 16; ++s) {
+            CubiePieces::CornConjugate(c, syms[inverse[s]], syms[s], d);
+            twistConj_[twist][s] = static_cast<uint16_t>(d.getTwist());
+        }
+    }
+    c = CubiePieces();
+    for (int slice = 0; slice < kSlices; ++slice) {
+        c.setUDSlice(slice);
+        for (int m = 0; m < 18; ++m) {
+            CubiePieces::EdgeMult(c, moves[m], d);
+            sliceMove_[slice][m] = static_cast<uint16_t>(d.getUDSlice() & 511);
+        }
+    }
+    // Classes in order of their smallest member, as the other symmetry classes are numbered.
+    flipSliceToClass_.assign(kSlices * kFlips, kUnclassed);
+    for (uint32_t raw = 0; raw < flipSliceToClass_.size(); ++raw) {
+        if (flipSliceToClass_[raw] != kUnclassed) {
+            continue;
+        }
+        const auto cls = static_cast<uint32_t>(classToFlipSlice_.size());
+        const CubiePieces rep = withFlipSlice(raw);
+        uint16_t self = 0;
+        for (int s = 0; s < 16; ++s) {
+            CubiePieces::EdgeConjugate(rep, syms[s], syms[inverse[s]], d);
+            const uint32_t r = flipSliceOf(d);
+            if (flipSliceToClass_[r] == kUnclassed) {
+                flipSliceToClass_[r] = cls << 4 | static_cast<uint32_t>(s);
+            }
+            if (r == raw) {
+                self |= static_cast<uint16_t>(1 << s);
+            }
+        }
+        classToFlipSlice_.push_back(raw);
+        selfSymmetry_.push_back(self);
+    }
+    if (classToFlipSlice_.size() != kFlipSliceClasses) {
+        throw std::logic_error("phase-one depths: " + std::to_string(classToFlipSlice_.size()) +
+                               " flip-and-slice classes");
+    }
+}
+
+std::unique_ptr<PhaseOneDepths> PhaseOneDepths::build(int threads, std::stop_token stop) {
+    std::unique_ptr<PhaseOneDepths> table(new PhaseOneDepths());
+    table->fill(threads, stop);
+    if (stop.stop_requested()) {
+        return nullptr;
+    }
+    return table;
+}
+
+std::unique_ptr<PhaseOneDepths> PhaseOneDepths::fromWords(std::vector<uint32_t> words) {
+    if (static_cast<int64_t>(words.size()) != kWords) {
+        return nullptr;
+    }
+    std::unique_ptr<PhaseOneDepths> table(new PhaseOneDepths());
+    table->words_ = std::move(words);
+    if (table->depthMod3(Coords{}) != 0) {
+        return nullptr;
+    }
+    return table;
+}
+
+PhaseOneDepths::Coords PhaseOneDepths::coordsOf(const CubiePieces& cube) {
+    return {cube.getFlip(), cube.getTwist(), cube.getUDSlice() & 511};
+}
+
+int PhaseOneDepths::depth(Coords c) const {
+    int d = 0;
+    while (!c.inPhaseTwo()) {
+        const int down = (depthMod3(c) + 2) % 3;
+        int m = 0;
+        while (m < 18 && depthMod3(after(c, m)) != down) {
+            ++m;
+        }
+        if (m == 18 || ++d > kMaxDepth) {
+            throw std::logic_error("phase-one depths: a cube with no way down to the phase-two group");
+        }
+        c = after(c, m);
+    }
+    return d;
+}
+
+} // namespace cubie
