@@ -1,8 +1,8 @@
 #include "SolverBench.h"
 
 #include "CubeStates.h"
+#include "DepthTablesSetup.h"
 #include "ModelCheck.h"
-#include "PhaseOneSetup.h"
 #include "solvers/TPCoordCube.h"
 #include "solvers/TPCubieCube.h"
 #include "solvers/TPSolver.h"
@@ -118,7 +118,7 @@ bool runBench3(const SolverBenchOptions& options, std::ostream& out) {
     TPCubieCube::initAllOnce_();
     out << std::fixed << std::setprecision(3) << "table build ms: " << millisSince(start) << '\n';
     out << "table bytes: " << twoPhaseTableBytes() << '\n';
-    printPhaseOneSetup(solvercheck::preparePhaseOneTable(options.cacheFolder), out);
+    printDepthTablesSetup(solvercheck::prepareDepthTables(options.cacheFolder), out);
     out << "resident bytes: " << solvercheck::residentBytes() << '\n';
     const Run run = solveAll(3, randomFacelets(options), options);
     printRun(run, out);

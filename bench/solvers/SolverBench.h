@@ -1,6 +1,6 @@
 #pragma once
 
-#include "solvers/PhaseOneTable.h"
+#include "solvers/DepthTables.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +15,7 @@ struct SolverBenchOptions {
     int maxDepth = 20;
     int64_t timeOut = 5000;
     int64_t timeMin = 0;
-    // Where the 3x3 benchmark reads or builds the phase-1 table before it times anything.
+    // Where the 3x3 benchmark reads or builds the exact distance tables before it times anything.
     std::optional<std::filesystem::path> cacheFolder = cubie::defaultCacheFolder();
 };
 

@@ -109,6 +109,24 @@ PhaseOneDepths::Coords PhaseOneDepths::coordsOf(const CubiePieces& cube) {
     return {cube.getFlip(), cube.getTwist(), cube.getUDSlice() & 511};
 }
 
+void PhaseOneDepths::neighbours(Coords c, Neighbours& out) const {
+    std::array<const uint32_t*, 18> flipSlice{};
+    for (int m = 0; m < 18; ++m) {
+        out.coords[m] = after(c, m);
+        flipSlice[m] = &flipSliceToClass_[out.coords[m].slice * kFlips + out.coords[m].flip];
+        __builtin_prefetch(flipSlice[m]);
+    }
+    std::array<int64_t, 18> entries{};
+    for (int m = 0; m < 18; ++m) {
+        entries[m] = int64_t{static_cast<int>(*flipSlice[m] >> 4)} * kTwists +
+                     twistConj_[out.coords[m].twist][*flipSlice[m] & 15];
+        __builtin_prefetch(&words_[entries[m] >> 4]);
+    }
+    for (int m = 0; m < 18; ++m) {
+        out.depthMod3[m] = entry(entries[m]);
+    }
+}
+
 int PhaseOneDepths::depth(Coords c) const {
     int d = 0;
     while (!c.inPhaseTwo()) {

@@ -51,12 +51,20 @@ public:
         return {flipMove_[c.flip][move], twistMove_[c.twist][move], sliceMove_[c.slice][move]};
     }
     // The distance of a cube, walked down to the phase-2 group: up to twelve steps of eighteen reads, for
-    // a start state. Searches then step with childDepth().
+    // a start state. Searches then step with neighbours() and childDepth().
     int depth(Coords c) const;
-    // The distance of a neighbour of a cube `parentDepth` moves from the phase-2 group.
-    int childDepth(Coords child, int parentDepth) const {
+    // The eighteen neighbours of a cube and their distances modulo 3. The table is far larger than the
+    // caches, so the reads of all eighteen are set going before any is waited for.
+    struct Neighbours {
+        std::array<Coords, 18> coords;
+        std::array<int, 18> depthMod3;
+    };
+    void neighbours(Coords c, Neighbours& out) const;
+    // The distance of a neighbour of a cube `parentDepth` moves from the phase-2 group, from the
+    // neighbour's distance modulo 3.
+    static int childDepth(int childDepthMod3, int parentDepth) {
         static constexpr int kStep[3]{0, 1, -1};
-        return parentDepth + kStep[(depthMod3(child) - parentDepth % 3 + 3) % 3];
+        return parentDepth + kStep[(childDepthMod3 - parentDepth % 3 + 3) % 3];
     }
     int depthMod3(Coords c) const { return entry(index(c)); }
 
@@ -64,7 +72,7 @@ public:
     std::span<const uint32_t> words() const { return words_; }
 
 private:
-    static constexpr int kEmpty = 3;
+    struct Space;
 
     PhaseOneDepths();
 

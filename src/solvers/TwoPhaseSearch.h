@@ -1,8 +1,7 @@
 #pragma once
 
+#include "solvers/DepthTables.h"
 #include "solvers/PackedCoordinates.h"
-#include "solvers/PhaseOneDepths.h"
-#include "solvers/PhaseOneTable.h"
 
 #include <array>
 #include <cstdint>
@@ -19,9 +18,9 @@
 // pruning tables, the run-once build of them, and the lock that lets one search of that solver run at a
 // time (a second caller waits for the first to finish).
 //
-// Phase 1 prunes with the exact phase-1 distances of a PhaseOneTable once that table is ready, and with the
-// solver's own smaller tables until then. Both bounds are true lower bounds and the moves are tried in the
-// same order, so the solutions found are the same; the exact one only skips more turns that lead nowhere.
+// Each phase prunes with the exact distances of DepthTables once that table is ready, and with the solver's
+// own smaller tables until then. Both bounds are true lower bounds and the moves are tried in the same
+// order, so the solutions found are the same; the exact ones only skip more turns that lead nowhere.
 template <typename Tables> class TwoPhaseSearch {
 public:
     using Cube = typename Tables::Cube;
@@ -30,10 +29,10 @@ public:
 
     static constexpr int kMaxDepth = 30;
 
-    // With the process's shared phase-1 table and the steady clock.
+    // With the process's shared distance tables and the steady clock.
     TwoPhaseSearch();
     explicit TwoPhaseSearch(Clock clock);
-    TwoPhaseSearch(Clock clock, const cubie::PhaseOneTable& depths);
+    TwoPhaseSearch(Clock clock, const cubie::DepthTables& depths);
 
     // The solution as move names each followed by one blank ("" for a solved cube), or "Error N":
     // 1 bad length, letters or colour counts; 2 edges wrong; 3 flip error; 4 corners wrong; 5 twist error;
@@ -65,14 +64,19 @@ private:
     Phase1Result initPhase2();
     bool phase2(cubie::PermutationSym edge, cubie::PermutationSym corner, int mid, int maxl, int depth,
                 int lm);
+    bool phase2Exact(cubie::PhaseTwoDepths::Coords cube, int mid, int distance, int maxl, int depth, int lm);
     std::string solutionToString() const;
 
     Clock clock_;
-    const cubie::PhaseOneTable* depths_;
-    // The exact table once this search has found it ready, and the distances of the start states in it.
-    const cubie::PhaseOneDepths* exact_ = nullptr;
+    const cubie::DepthTables* depths_;
+    // The exact tables once this search has found them ready, the start states in the phase-1 table and
+    // their distances, and the corner permutations the phase-2 table starts from.
+    const cubie::PhaseOneDepths* exact1_ = nullptr;
+    const cubie::PhaseTwoDepths* exact2_ = nullptr;
     std::array<cubie::PhaseOneDepths::Coords, kStates> phaseOne_{};
     std::array<int, kStates> exactDepth_{};
+    std::array<int, kStates> cornRaw0_{};
+    std::array<int, kMaxDepth + 1> cornRaw_{};
 
     std::array<int, kMaxDepth + 1> move_{};
     std::array<cubie::PermutationSym, kMaxDepth + 1> corn_{};

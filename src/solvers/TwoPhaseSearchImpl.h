@@ -73,10 +73,10 @@ template <typename Tables> TwoPhaseSearch<Tables>::TwoPhaseSearch() : TwoPhaseSe
 
 template <typename Tables>
 TwoPhaseSearch<Tables>::TwoPhaseSearch(Clock clock)
-    : TwoPhaseSearch(std::move(clock), cubie::PhaseOneTable::shared()) {}
+    : TwoPhaseSearch(std::move(clock), cubie::DepthTables::shared()) {}
 
 template <typename Tables>
-TwoPhaseSearch<Tables>::TwoPhaseSearch(Clock clock, const cubie::PhaseOneTable& depths)
+TwoPhaseSearch<Tables>::TwoPhaseSearch(Clock clock, const cubie::DepthTables& depths)
     : clock_(std::move(clock)), depths_(&depths) {}
 
 template <typename Tables> int TwoPhaseSearch<Tables>::verify(std::string_view facelets, Cube& cube) {
@@ -150,6 +150,7 @@ template <typename Tables> std::string TwoPhaseSearch<Tables>::solve(Cube cube) 
         corn0_[i] = {cube.getCPermSym()};
         ud8e0_[i] = {{cube.getU4Comb()}, {cube.getD4Comb()}};
         phaseOne_[i] = cubie::PhaseOneDepths::coordsOf(cube);
+        cornRaw0_[i] = cube.getCPerm();
         duplicate_[i] = false;
         for (int j = 0; j < i; ++j) {
             if (twist_[i] == twist_[j] && flip_[i] == flip_[j] && slice_[i] == slice_[j] &&
@@ -167,25 +168,30 @@ template <typename Tables> std::string TwoPhaseSearch<Tables>::solve(Cube cube) 
             cube.invCubieCube();
         }
     }
-    exact_ = nullptr;
+    exact1_ = nullptr;
+    exact2_ = nullptr;
     for (depth1_ = 0; depth1_ < sol_; ++depth1_) {
         maxDep2_ = std::min(kPhase2Max, sol_ - depth1_);
         for (urfIdx_ = 0; urfIdx_ < kStates; ++urfIdx_) {
             // A table that becomes ready during the search takes over from the next start state on.
-            if (exact_ == nullptr && (exact_ = depths_->ready()) != nullptr) {
+            if (exact1_ == nullptr && (exact1_ = depths_->phaseOne()) != nullptr) {
                 for (int i = 0; i < kStates; ++i) {
-                    exactDepth_[i] = exact_->depth(phaseOne_[i]);
+                    exactDepth_[i] = exact1_->depth(phaseOne_[i]);
                 }
             }
-            if (duplicate_[urfIdx_] || depth1_ < (exact_ != nullptr ? exactDepth_ : prun_)[urfIdx_]) {
+            if (exact2_ == nullptr) {
+                exact2_ = depths_->phaseTwo();
+            }
+            if (duplicate_[urfIdx_] || depth1_ < (exact1_ != nullptr ? exactDepth_ : prun_)[urfIdx_]) {
                 continue;
             }
             corn_[0] = corn0_[urfIdx_];
+            cornRaw_[0] = cornRaw0_[urfIdx_];
             mid4_[0] = slice_[urfIdx_];
             ud8e_[0] = ud8e0_[urfIdx_];
             valid1_ = 0;
             const Phase1Result r =
-                exact_ != nullptr
+                exact1_ != nullptr
                     ? phase1Exact(phaseOne_[urfIdx_], exactDepth_[urfIdx_], depth1_, -1)
                     : phase1(twist_[urfIdx_], flip_[urfIdx_], slice_[urfIdx_].places(), depth1_, -1);
             if (r == Phase1Result::Stop) {
@@ -246,14 +252,15 @@ TwoPhaseSearch<Tables>::phase1Exact(cubie::PhaseOneDepths::Coords cube, int dept
     if (depth == 0 && maxl < 5) {
         return maxl == 0 ? initPhase2() : Phase1Result::KeepSearching;
     }
+    cubie::PhaseOneDepths::Neighbours next;
+    exact1_->neighbours(cube, next);
     for (int axis = 0; axis < 18; axis += 3) {
         if (axis == lm || axis == lm - 9) {
             continue;
         }
         for (int power = 0; power < 3; ++power) {
             const int m = axis + power;
-            const cubie::PhaseOneDepths::Coords next = exact_->after(cube, m);
-            const int d = exact_->childDepth(next, depth);
+            const int d = cubie::PhaseOneDepths::childDepth(next.depthMod3[m], depth);
             if (d > maxl) {
                 break;
             }
@@ -262,7 +269,7 @@ TwoPhaseSearch<Tables>::phase1Exact(cubie::PhaseOneDepths::Coords cube, int dept
             }
             move_[depth1_ - maxl] = m;
             valid1_ = std::min(valid1_, depth1_ - maxl);
-            const Phase1Result r = phase1Exact(next, d, maxl - 1, axis);
+            const Phase1Result r = phase1Exact(next.coords[m], d, maxl - 1, axis);
             if (r != Phase1Result::KeepSearching) {
                 return r == Phase1Result::SkipSiblings ? Phase1Result::KeepSearching : Phase1Result::Stop;
             }
@@ -282,6 +289,9 @@ typename TwoPhaseSearch<Tables>::Phase1Result TwoPhaseSearch<Tables>::initPhase2
     for (int i = valid1_; i < depth1_; ++i) {
         corn_[i + 1] = L::cornerAfter(corn_[i], move_[i]);
         mid4_[i + 1] = L::combAfter(mid4_[i], move_[i]);
+        if (exact2_ != nullptr) {
+            cornRaw_[i + 1] = exact2_->cornerAfterFaceTurn(cornRaw_[i], move_[i]);
+        }
     }
     valid1_ = depth1_;
     const cubie::PermutationSym corner = corn_[depth1_];
@@ -302,8 +312,24 @@ typename TwoPhaseSearch<Tables>::Phase1Result TwoPhaseSearch<Tables>::initPhase2
     const int last =
         depth1_ == 0 ? cubie::kNoPhase2Move : cubie::phase2MoveIndex[move_[depth1_ - 1] / 3 * 3 + 1];
     int depth2 = d;
-    while (depth2 < maxDep2_ && !phase2(edge, corner, mid, depth2, depth1_, last)) {
-        ++depth2;
+    if (exact2_ != nullptr) {
+        const cubie::PhaseTwoDepths::Coords cube{cornRaw_[depth1_], exact2_->edgeOf(ud8e_[depth1_])};
+        // Often enough to rule phase 2 out without walking down to the distance.
+        if (exact2_->depthAtLeast(cube) >= maxDep2_) {
+            return Phase1Result::KeepSearching;
+        }
+        const int distance = exact2_->depth(cube);
+        if (distance >= maxDep2_) {
+            return Phase1Result::KeepSearching;
+        }
+        depth2 = std::max(d, distance);
+        while (depth2 < maxDep2_ && !phase2Exact(cube, mid, distance, depth2, depth1_, last)) {
+            ++depth2;
+        }
+    } else {
+        while (depth2 < maxDep2_ && !phase2(edge, corner, mid, depth2, depth1_, last)) {
+            ++depth2;
+        }
     }
     if (depth2 == maxDep2_) {
         return Phase1Result::KeepSearching;
@@ -336,6 +362,30 @@ bool TwoPhaseSearch<Tables>::phase2(cubie::PermutationSym edge, cubie::Permutati
             continue;
         }
         if (phase2(edgex, cornerx, midx, maxl - 1, depth + 1, k)) {
+            move_[depth] = cubie::phase2Moves[k];
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename Tables>
+bool TwoPhaseSearch<Tables>::phase2Exact(cubie::PhaseTwoDepths::Coords cube, int mid, int distance, int maxl,
+                                         int depth, int lm) {
+    if (cube.corner == 0 && cube.edge == 0 && mid == 0) {
+        return true;
+    }
+    cubie::PhaseTwoDepths::Neighbours next;
+    exact2_->neighbours(cube, next);
+    for (int k = 0; k < cubie::kPhase2Moves; ++k) {
+        if (cubie::phase2MoveBlocked[lm][k]) {
+            continue;
+        }
+        const int d = cubie::PhaseTwoDepths::childDepth(next.depthMod3[k], distance);
+        if (d >= maxl) {
+            continue;
+        }
+        if (phase2Exact(next.coords[k], Tables::slicePermMoveTable[mid][k], d, maxl - 1, depth + 1, k)) {
             move_[depth] = cubie::phase2Moves[k];
             return true;
         }

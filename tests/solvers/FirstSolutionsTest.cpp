@@ -1,4 +1,4 @@
-#include "solvers/PhaseOneTable.h"
+#include "solvers/DepthTables.h"
 #include "solvers/TPSearch.h"
 #include "solvers/four/Search.h"
 
@@ -8,8 +8,8 @@
 
 namespace {
 
-// A cube, the depth limit and the first solution both searches found for it before the exact phase-1
-// table existed. A stronger bound that is still a true lower bound, with the move order unchanged, skips
+// A cube, the depth limit and the first solution both searches found for it before the exact distance
+// tables existed. A stronger bound that is still a true lower bound, with the move order unchanged, skips
 // only turns that lead nowhere, so the first solution found must stay the same.
 struct FirstSolution {
     std::string facelets;
@@ -40,16 +40,13 @@ int64_t frozen() {
 class FirstSolutions : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        exact_ = new cubie::PhaseOneTable();
-        exact_->prepare([](std::stop_token stop) {
-            return cubie::loadOrBuildPhaseOneDepths(TABLE_CACHE_FOLDER, cubie::buildThreads(), stop);
-        });
-        ASSERT_NE(exact_->wait(), nullptr);
+        exact_ = new cubie::DepthTables();
+        exact_->prepare(cubie::cachedDepthTables(TABLE_CACHE_FOLDER, cubie::buildThreads()));
+        ASSERT_TRUE(exact_->wait());
     }
     static void TearDownTestSuite() { delete exact_; }
 
-    template <typename Search>
-    static void expectTheFirstSolutionsOfBefore(const cubie::PhaseOneTable& depths) {
+    template <typename Search> static void expectTheFirstSolutionsOfBefore(const cubie::DepthTables& depths) {
         const std::vector<FirstSolution> cases = firstSolutions();
         ASSERT_EQ(cases.size(), 302u);
         Search search(frozen, depths);
@@ -59,16 +56,16 @@ protected:
         }
     }
 
-    static inline cubie::PhaseOneTable* exact_ = nullptr;
+    static inline cubie::DepthTables* exact_ = nullptr;
     // Never prepared: the searches keep to their own tables.
-    static inline const cubie::PhaseOneTable none_;
+    static inline const cubie::DepthTables none_;
 };
 
-TEST_F(FirstSolutions, TheThreeByThreeSolverFindsTheSameWithTheExactTable) {
+TEST_F(FirstSolutions, TheThreeByThreeSolverFindsTheSameWithTheExactTables) {
     expectTheFirstSolutionsOfBefore<TPSearch>(*exact_);
 }
 
-TEST_F(FirstSolutions, TheSecondSolverFindsTheSameWithTheExactTable) {
+TEST_F(FirstSolutions, TheSecondSolverFindsTheSameWithTheExactTables) {
     expectTheFirstSolutionsOfBefore<four::Search>(*exact_);
 }
 

@@ -1,6 +1,6 @@
-#include "PhaseOneSetup.h"
+#include "DepthTablesSetup.h"
 
-#include "solvers/PhaseOneTable.h"
+#include "solvers/DepthTables.h"
 #include "solvers/SolverLog.h"
 
 #include <chrono>
@@ -11,28 +11,28 @@
 
 namespace solvercheck {
 
-PhaseOneSetup preparePhaseOneTable(const std::optional<std::filesystem::path>& folder) {
-    PhaseOneSetup setup;
+DepthTablesSetup prepareDepthTables(const std::optional<std::filesystem::path>& folder) {
+    DepthTablesSetup setup;
     std::mutex logLock;
     setSolverLogSink([&](std::string_view line) {
         const std::lock_guard guard(logLock);
         setup.log.emplace_back(line);
     });
     const auto start = std::chrono::steady_clock::now();
-    cubie::preparePhaseOneTable(folder);
-    setup.ready = cubie::PhaseOneTable::shared().wait() != nullptr;
+    cubie::prepareDepthTables(folder);
+    setup.ready = cubie::DepthTables::shared().wait();
     setup.millis =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     setSolverLogSink({});
     return setup;
 }
 
-void printPhaseOneSetup(const PhaseOneSetup& setup, std::ostream& out) {
+void printDepthTablesSetup(const DepthTablesSetup& setup, std::ostream& out) {
     for (const std::string& line : setup.log) {
         out << "log: " << line << '\n';
     }
-    out << std::fixed << std::setprecision(3) << "phase-one table ms: " << setup.millis << '\n';
-    out << "phase-one table: " << (setup.ready ? "ready" : "none") << '\n';
+    out << std::fixed << std::setprecision(3) << "distance tables ms: " << setup.millis << '\n';
+    out << "distance tables: " << (setup.ready ? "ready" : "not made") << '\n';
 }
 
 long residentBytes() {
