@@ -11,7 +11,6 @@
 #include "solvers/four/FullCube.h"
 #include "solvers/four/Search.h"
 #include "solvers/four/Search4.h"
-#include "solvers/four/TPTwoPhaseScrambler.h"
 
 #include <algorithm>
 #include <charconv>
@@ -141,23 +140,4 @@ int bench4Command(const CliArguments& arguments) {
     }
     std::printf("failures: %d\nwrong solutions: %d\n", failures, wrong);
     return failures == 0 && wrong == 0 ? 0 : kExitNoResult;
-}
-
-int scrambleCommand(const CliArguments& arguments) {
-    int type = 0;
-    uint64_t seed = 0;
-    if (arguments.empty() || !parseNumber(arguments[0], type) || !parseOptions(arguments, 1, nullptr, seed))
-        return reportBadCall("scramble", "usage: scramble TYPE [--seed S], TYPE 0-11");
-    if (type < 0 || type >= four::TPTwoPhaseScrambler::kTypeCount)
-        return reportBadCall("scramble", "the state type must be 0 to 11");
-    const bool seeded = std::find(arguments.begin(), arguments.end(), "--seed") != arguments.end();
-    four::TPTwoPhaseScrambler scrambler =
-        seeded ? four::TPTwoPhaseScrambler(seed) : four::TPTwoPhaseScrambler();
-    const std::optional<std::string> scramble = scrambler.scramble(type);
-    if (!scramble) {
-        std::cerr << "cube-cli scramble: no scramble found\n";
-        return kExitNoResult;
-    }
-    std::cout << *scramble << '\n';
-    return 0;
 }

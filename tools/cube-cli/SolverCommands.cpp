@@ -2,7 +2,9 @@
 
 #include "CacheOption.h"
 #include "SolverBench.h"
+#include "solvers/DepthTables.h"
 #include "solvers/TPSolver.h"
+#include "solvers/TPTwoPhaseScrambler.h"
 
 #include <charconv>
 #include <iostream>
@@ -122,4 +124,42 @@ int bench3Command(const CliArguments& arguments) {
 
 int bench2Command(const CliArguments& arguments) {
     return benchCommand("bench2", arguments, runBench2);
+}
+
+int scrambleCommand(const CliArguments& given) {
+    CliArguments arguments = given;
+    std::optional<std::filesystem::path> cacheFolder;
+    if (!takeCacheOption("scramble", arguments, cacheFolder)) {
+        return kExitBadCall;
+    }
+    const auto usage = [] { return reportBadCall("scramble", "usage: scramble TYPE [--seed S], TYPE 0-11"); };
+    const std::optional<int> type =
+        arguments.empty()
+            ? std::nullopt
+            : parseInt<int>(arguments[0], std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!type) {
+        return usage();
+    }
+    std::optional<uint64_t> seed;
+    for (size_t i = 1; i < arguments.size(); i += 2) {
+        if (arguments[i] != "--seed" || i + 1 == arguments.size() ||
+            !(seed = parseInt<uint64_t>(arguments[i + 1], 0, std::numeric_limits<uint64_t>::max()))) {
+            return usage();
+        }
+    }
+    if (*type < 0 || *type >= TPTwoPhaseScrambler::kTypeCount) {
+        return reportBadCall("scramble", "the state type must be 0 to 11");
+    }
+    if (cacheFolder) {
+        cubie::prepareDepthTables(cacheFolder);
+        cubie::DepthTables::shared().wait();
+    }
+    TPTwoPhaseScrambler scrambler = seed ? TPTwoPhaseScrambler(*seed) : TPTwoPhaseScrambler();
+    const std::optional<std::string> scramble = scrambler.scramble(*type);
+    if (!scramble) {
+        std::cerr << "cube-cli scramble: no scramble found\n";
+        return kExitNoResult;
+    }
+    std::cout << *scramble << '\n';
+    return 0;
 }

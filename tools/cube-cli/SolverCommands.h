@@ -8,3 +8,7 @@ int solveCommand(const CliArguments& arguments);
 // cubes, checks each solution on the cube model and prints the figures; status 1 when any was wrong.
 int bench3Command(const CliArguments& arguments);
 int bench2Command(const CliArguments& arguments);
+
+// scramble TYPE [--seed S] [--cache DIR]: a random-state 3x3 scramble of the given state type (0-11);
+// with --cache the 3x3 solver first reads or builds its exact distance tables there.
+int scrambleCommand(const CliArguments& arguments);
