@@ -27,14 +27,18 @@ uint32_t flipSliceOf(const CubiePieces& c) {
 PhaseOneDepths::PhaseOneDepths() {
     const std::array<CubiePieces, 18> moves = faceTurnCubes();
     const std::array<CubiePieces, 16> syms = symmetryCubes();
-    const std::array<int, 16> inverse = symmetryMaps().inverse;
+    const SymmetryMaps maps = symmetryMaps();
+    const std::array<int, 16>& inverse = maps.inverse;
+    symProduct_ = maps.product;
+    symMoveMap_ = maps.moveMap;
     CubiePieces c;
     CubiePieces d;
+    std::vector<std::array<uint16_t, 18>> flipMove(kFlips);
     for (int flip = 0; flip < kFlips; ++flip) {
         c.setFlip(flip);
         for (int m = 0; m < 18; ++m) {
             CubiePieces::EdgeMult(c, moves[m], d);
-            flipMove_[flip][m] = static_cast<uint16_t>(d.getFlip());
+            flipMove[flip][m] = static_cast<uint16_t>(d.getFlip());
         }
     }
     for (int twist = 0; twist < kTwists; ++twist) {
@@ -48,39 +52,49 @@ PhaseOneDepths::PhaseOneDepths() {
             twistConj_[twist][s] = static_cast<uint16_t>(d.getTwist());
         }
     }
+    std::vector<std::array<uint16_t, 18>> sliceMove(kSlices);
     c = CubiePieces();
     for (int slice = 0; slice < kSlices; ++slice) {
         c.setUDSlice(slice);
         for (int m = 0; m < 18; ++m) {
             CubiePieces::EdgeMult(c, moves[m], d);
-            sliceMove_[slice][m] = static_cast<uint16_t>(d.getUDSlice() & 511);
+            sliceMove[slice][m] = static_cast<uint16_t>(d.getUDSlice() & 511);
         }
     }
     // Classes in order of their smallest member, as the other symmetry classes are numbered.
     flipSliceToClass_.assign(kSlices * kFlips, kUnclassed);
+    std::vector<uint32_t> classToFlipSlice;
     for (uint32_t raw = 0; raw < flipSliceToClass_.size(); ++raw) {
         if (flipSliceToClass_[raw] != kUnclassed) {
             continue;
         }
-        const auto cls = static_cast<uint32_t>(classToFlipSlice_.size());
+        const auto cls = static_cast<int>(classToFlipSlice.size());
         const CubiePieces rep = withFlipSlice(raw);
         uint16_t self = 0;
         for (int s = 0; s < 16; ++s) {
             CubiePieces::EdgeConjugate(rep, syms[s], syms[inverse[s]], d);
             const uint32_t r = flipSliceOf(d);
             if (flipSliceToClass_[r] == kUnclassed) {
-                flipSliceToClass_[r] = cls << 4 | static_cast<uint32_t>(s);
+                flipSliceToClass_[r] = static_cast<uint32_t>(PermutationSym::of(cls, s).packed);
             }
             if (r == raw) {
                 self |= static_cast<uint16_t>(1 << s);
             }
         }
-        classToFlipSlice_.push_back(raw);
+        classToFlipSlice.push_back(raw);
         selfSymmetry_.push_back(self);
     }
-    if (classToFlipSlice_.size() != kFlipSliceClasses) {
-        throw std::logic_error("phase-one depths: " + std::to_string(classToFlipSlice_.size()) +
+    if (classToFlipSlice.size() != kFlipSliceClasses) {
+        throw std::logic_error("phase-one depths: " + std::to_string(classToFlipSlice.size()) +
                                " flip-and-slice classes");
+    }
+    flipSliceMove_.resize(kFlipSliceClasses);
+    for (int cls = 0; cls < kFlipSliceClasses; ++cls) {
+        const uint32_t flip = classToFlipSlice[cls] & 2047;
+        const uint32_t slice = classToFlipSlice[cls] >> 11;
+        for (int m = 0; m < 18; ++m) {
+            flipSliceMove_[cls][m] = flipSliceToClass_[sliceMove[slice][m] * kFlips + flipMove[flip][m]];
+        }
     }
 }
 
@@ -99,27 +113,21 @@ std::unique_ptr<PhaseOneDepths> PhaseOneDepths::fromWords(std::vector<uint32_t> 
     }
     std::unique_ptr<PhaseOneDepths> table(new PhaseOneDepths());
     table->words_ = std::move(words);
-    if (table->depthMod3(Coords{}) != 0) {
+    if (table->entry(0) != 0) {
         return nullptr;
     }
     return table;
 }
 
-PhaseOneDepths::Coords PhaseOneDepths::coordsOf(const CubiePieces& cube) {
+PhaseOneDepths::Raw PhaseOneDepths::rawOf(const CubiePieces& cube) {
     return {cube.getFlip(), cube.getTwist(), cube.getUDSlice() & 511};
 }
 
 void PhaseOneDepths::neighbours(Coords c, Neighbours& out) const {
-    std::array<const uint32_t*, 18> flipSlice{};
-    for (int m = 0; m < 18; ++m) {
-        out.coords[m] = after(c, m);
-        flipSlice[m] = &flipSliceToClass_[out.coords[m].slice * kFlips + out.coords[m].flip];
-        __builtin_prefetch(flipSlice[m]);
-    }
     std::array<int64_t, 18> entries{};
     for (int m = 0; m < 18; ++m) {
-        entries[m] = int64_t{static_cast<int>(*flipSlice[m] >> 4)} * kTwists +
-                     twistConj_[out.coords[m].twist][*flipSlice[m] & 15];
+        out.coords[m] = after(c, m);
+        entries[m] = index(out.coords[m]);
         __builtin_prefetch(&words_[entries[m] >> 4]);
     }
     for (int m = 0; m < 18; ++m) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solvers/CubiePieces.h"
+#include "solvers/PackedCoordinates.h"
 
 #include <array>
 #include <cstdint>
@@ -32,12 +33,16 @@ public:
 
     // What phase 1 needs to know of a cube: raw flip (0-2047), twist (0-2186) and where the four slice
     // edges stand (0-494, 0 in their own layer).
-    struct Coords {
+    struct Raw {
         int flip = 0;
         int twist = 0;
         int slice = 0;
-        bool operator==(const Coords&) const = default;
-        bool inPhaseTwo() const { return flip == 0 && twist == 0 && slice == 0; }
+    };
+    // The same as the table follows it: the flip-and-slice class with its symmetry, and the twist.
+    struct Coords {
+        PermutationSym flipSlice;
+        int twist = 0;
+        bool inPhaseTwo() const { return flipSlice.cls() == 0 && twist == 0; }
     };
 
     // The whole table by breadth-first search over up to `threads` threads; none when stopped first.
@@ -45,10 +50,18 @@ public:
     // A table from entries read back; none unless there are exactly kWords of them.
     static std::unique_ptr<PhaseOneDepths> fromWords(std::vector<uint32_t> words);
 
-    static Coords coordsOf(const CubiePieces& cube);
+    static Raw rawOf(const CubiePieces& cube);
+    Coords coords(Raw raw) const {
+        return {PermutationSym{static_cast<int>(flipSliceToClass_[raw.slice * kFlips + raw.flip])},
+                raw.twist};
+    }
 
+    // The class move table holds the move from the class representative; the symmetries compose.
     Coords after(Coords c, int move) const {
-        return {flipMove_[c.flip][move], twistMove_[c.twist][move], sliceMove_[c.slice][move]};
+        const PermutationSym x{
+            static_cast<int>(flipSliceMove_[c.flipSlice.cls()][symMoveMap_[c.flipSlice.sym()][move]])};
+        return {PermutationSym::of(x.cls(), symProduct_[x.sym()][c.flipSlice.sym()]),
+                twistMove_[c.twist][move]};
     }
     // The distance of a cube, walked down to the phase-2 group: up to twelve steps of eighteen reads, for
     // a start state. Searches then step with neighbours() and childDepth().
@@ -77,22 +90,21 @@ private:
     PhaseOneDepths();
 
     int64_t index(Coords c) const {
-        const uint32_t fs = flipSliceToClass_[c.slice * kFlips + c.flip];
-        return int64_t{static_cast<int>(fs >> 4)} * kTwists + twistConj_[c.twist][fs & 15];
+        return int64_t{c.flipSlice.cls()} * kTwists + twistConj_[c.twist][c.flipSlice.sym()];
     }
     int entry(int64_t i) const { return static_cast<int>(words_[i >> 4] >> ((i & 15) << 1) & 3); }
 
     void fill(int threads, std::stop_token stop);
 
-    std::array<std::array<uint16_t, 18>, kFlips> flipMove_{};
     std::array<std::array<uint16_t, 18>, kTwists> twistMove_{};
-    std::array<std::array<uint16_t, 18>, kSlices> sliceMove_{};
     // [twist][s]: the twist of the cube seen through symmetry s, the frame of its flip-and-slice class.
     std::array<std::array<uint16_t, 16>, kTwists> twistConj_{};
+    std::array<std::array<int, 16>, 16> symProduct_{};
+    std::array<std::array<int, 18>, 16> symMoveMap_{};
     // [slice * 2048 + flip]: class << 4 | the symmetry that carries the representative to it.
     std::vector<uint32_t> flipSliceToClass_;
-    // [class]: slice * 2048 + flip of the representative.
-    std::vector<uint32_t> classToFlipSlice_;
+    // [class][move]: the same for the representative after the move.
+    std::vector<std::array<uint32_t, 18>> flipSliceMove_;
     // [class]: bit s set when symmetry s leaves the representative as it is.
     std::vector<uint16_t> selfSymmetry_;
     std::vector<uint32_t> words_;

@@ -11,9 +11,7 @@ struct PhaseOneDepths::Space {
     const PhaseOneDepths& table;
 
     template <typename F> void forEachNeighbour(int64_t i, F visit) const {
-        const uint32_t fs = table.classToFlipSlice_[i / kTwists];
-        const Coords c{static_cast<int>(fs & 2047), static_cast<int>(i % kTwists),
-                       static_cast<int>(fs >> 11)};
+        const Coords c{PermutationSym::of(static_cast<int>(i / kTwists), 0), static_cast<int>(i % kTwists)};
         for (int m = 0; m < 18; ++m) {
             if (visit(table.index(table.after(c, m)))) {
                 return;

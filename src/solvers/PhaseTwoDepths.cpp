@@ -107,7 +107,7 @@ std::unique_ptr<PhaseTwoDepths> PhaseTwoDepths::fromWords(std::vector<uint32_t> 
     }
     std::unique_ptr<PhaseTwoDepths> table(new PhaseTwoDepths());
     table->words_ = std::move(words);
-    if (table->depthMod3(Coords{}) != 0) {
+    if (table->entry(0) != 0) {
         return nullptr;
     }
     return table;

@@ -73,7 +73,7 @@ private:
     // their distances, and the corner permutations the phase-2 table starts from.
     const cubie::PhaseOneDepths* exact1_ = nullptr;
     const cubie::PhaseTwoDepths* exact2_ = nullptr;
-    std::array<cubie::PhaseOneDepths::Coords, kStates> phaseOne_{};
+    std::array<cubie::PhaseOneDepths::Raw, kStates> phaseOne_{};
     std::array<int, kStates> exactDepth_{};
     std::array<int, kStates> cornRaw0_{};
     std::array<int, kMaxDepth + 1> cornRaw_{};

@@ -149,7 +149,7 @@ template <typename Tables> std::string TwoPhaseSearch<Tables>::solve(Cube cube) 
         slice_[i] = {cube.getUDSlice()};
         corn0_[i] = {cube.getCPermSym()};
         ud8e0_[i] = {{cube.getU4Comb()}, {cube.getD4Comb()}};
-        phaseOne_[i] = cubie::PhaseOneDepths::coordsOf(cube);
+        phaseOne_[i] = cubie::PhaseOneDepths::rawOf(cube);
         cornRaw0_[i] = cube.getCPerm();
         duplicate_[i] = false;
         for (int j = 0; j < i; ++j) {
@@ -176,7 +176,7 @@ template <typename Tables> std::string TwoPhaseSearch<Tables>::solve(Cube cube) 
             // A table that becomes ready during the search takes over from the next start state on.
             if (exact1_ == nullptr && (exact1_ = depths_->phaseOne()) != nullptr) {
                 for (int i = 0; i < kStates; ++i) {
-                    exactDepth_[i] = exact1_->depth(phaseOne_[i]);
+                    exactDepth_[i] = exact1_->depth(exact1_->coords(phaseOne_[i]));
                 }
             }
             if (exact2_ == nullptr) {
@@ -192,7 +192,7 @@ template <typename Tables> std::string TwoPhaseSearch<Tables>::solve(Cube cube) 
             valid1_ = 0;
             const Phase1Result r =
                 exact1_ != nullptr
-                    ? phase1Exact(phaseOne_[urfIdx_], exactDepth_[urfIdx_], depth1_, -1)
+                    ? phase1Exact(exact1_->coords(phaseOne_[urfIdx_]), exactDepth_[urfIdx_], depth1_, -1)
                     : phase1(twist_[urfIdx_], flip_[urfIdx_], slice_[urfIdx_].places(), depth1_, -1);
             if (r == Phase1Result::Stop) {
                 return found_ ? solution_ : "Error 8";
@@ -251,6 +251,22 @@ typename TwoPhaseSearch<Tables>::Phase1Result
 TwoPhaseSearch<Tables>::phase1Exact(cubie::PhaseOneDepths::Coords cube, int depth, int maxl, int lm) {
     if (depth == 0 && maxl < 5) {
         return maxl == 0 ? initPhase2() : Phase1Result::KeepSearching;
+    }
+    // With one move left only a turn into the phase-2 group counts, and the coordinates alone show that:
+    // most phase-1 steps are these last ones, and they need no read of the table.
+    if (maxl == 1) {
+        for (int m = 0; m < 18; ++m) {
+            if (m / 3 * 3 == lm || m / 3 * 3 == lm - 9 || !exact1_->after(cube, m).inPhaseTwo()) {
+                continue;
+            }
+            move_[depth1_ - 1] = m;
+            valid1_ = std::min(valid1_, depth1_ - 1);
+            const Phase1Result r = initPhase2();
+            if (r != Phase1Result::KeepSearching) {
+                return r == Phase1Result::SkipSiblings ? Phase1Result::KeepSearching : Phase1Result::Stop;
+            }
+        }
+        return Phase1Result::KeepSearching;
     }
     cubie::PhaseOneDepths::Neighbours next;
     exact1_->neighbours(cube, next);
