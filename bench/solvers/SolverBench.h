@@ -1,7 +1,5 @@
 #pragma once
 
-#include "solvers/DepthTables.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,7 +14,8 @@ struct SolverBenchOptions {
     int64_t timeOut = 5000;
     int64_t timeMin = 0;
     // Where the 3x3 benchmark reads or builds the exact distance tables before it times anything.
-    std::optional<std::filesystem::path> cacheFolder = cubie::defaultCacheFolder();
+    // None: they are built, and not kept.
+    std::optional<std::filesystem::path> cacheFolder;
 };
 
 // Prints one line per figure. Returns false when any solution was wrong.

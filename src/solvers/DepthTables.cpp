@@ -1,10 +1,9 @@
 #include "solvers/DepthTables.h"
 
+#include "solvers/CachedTable.h"
 #include "solvers/SolverLog.h"
-#include "solvers/TableFile.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -17,43 +16,6 @@ namespace {
 constexpr uint32_t kPhaseOneVersion = 1;
 constexpr uint32_t kPhaseTwoVersion = 1;
 constexpr int kMostBuildThreads = 8;
-
-double millisSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-template <typename Table>
-std::unique_ptr<Table> loadOrBuild(const char* name, const char* fileName, uint32_t version,
-                                   const std::optional<std::filesystem::path>& folder, int threads,
-                                   std::stop_token stop) {
-    const std::string label = std::string(name) + ": ";
-    const auto start = std::chrono::steady_clock::now();
-    const std::optional<std::filesystem::path> file =
-        folder ? std::optional(*folder / fileName) : std::nullopt;
-    if (file && std::filesystem::exists(*file)) {
-        if (auto words = readTableFile(*file, version, Table::kWords)) {
-            if (auto table = Table::fromWords(std::move(*words))) {
-                solverLog(label + "loaded from " + file->string() + " in " +
-                          std::to_string(millisSince(start)) + " ms");
-                return table;
-            }
-            solverLog(label + file->string() + " does not hold the table");
-        }
-        solverLog(label + "building it again");
-    } else if (file) {
-        solverLog(label + "no file at " + file->string() + " yet; building it");
-    }
-    auto table = Table::build(threads, stop);
-    if (!table) {
-        return nullptr;
-    }
-    solverLog(label + "built in " + std::to_string(millisSince(start)) + " ms with " +
-              std::to_string(threads) + " threads");
-    if (file && writeTableFile(*file, version, table->words())) {
-        solverLog(label + "written to " + file->string());
-    }
-    return table;
-}
 
 } // namespace
 

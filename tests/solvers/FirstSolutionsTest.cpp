@@ -1,4 +1,4 @@
-#include "solvers/DepthTables.h"
+#include "TestTables.h"
 #include "solvers/TPSearch.h"
 #include "solvers/four/Search.h"
 
@@ -37,40 +37,30 @@ int64_t frozen() {
     return 0;
 }
 
-class FirstSolutions : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        exact_ = new cubie::DepthTables();
-        exact_->prepare(cubie::cachedDepthTables(TABLE_CACHE_FOLDER, cubie::buildThreads()));
-        ASSERT_TRUE(exact_->wait());
+template <typename Search> void expectTheFirstSolutionsOfBefore(const cubie::DepthTables& depths) {
+    const std::vector<FirstSolution> cases = firstSolutions();
+    ASSERT_EQ(cases.size(), 302u);
+    Search search(frozen, depths);
+    for (const FirstSolution& c : cases) {
+        EXPECT_EQ(search.solutionForFacelets(c.facelets, c.maxDepth, 1, 0, 0), c.solution)
+            << c.facelets << " " << c.maxDepth;
     }
-    static void TearDownTestSuite() { delete exact_; }
-
-    template <typename Search> static void expectTheFirstSolutionsOfBefore(const cubie::DepthTables& depths) {
-        const std::vector<FirstSolution> cases = firstSolutions();
-        ASSERT_EQ(cases.size(), 302u);
-        Search search(frozen, depths);
-        for (const FirstSolution& c : cases) {
-            EXPECT_EQ(search.solutionForFacelets(c.facelets, c.maxDepth, 1, 0, 0), c.solution)
-                << c.facelets << " " << c.maxDepth;
-        }
-    }
-
-    static inline cubie::DepthTables* exact_ = nullptr;
-    // Never prepared: the searches keep to their own tables.
-    static inline const cubie::DepthTables none_;
-};
-
-TEST_F(FirstSolutions, TheThreeByThreeSolverFindsTheSameWithTheExactTables) {
-    expectTheFirstSolutionsOfBefore<TPSearch>(*exact_);
 }
 
-TEST_F(FirstSolutions, TheSecondSolverFindsTheSameWithTheExactTables) {
-    expectTheFirstSolutionsOfBefore<four::Search>(*exact_);
+TEST(FirstSolutions, TheThreeByThreeSolverFindsTheSameWithTheExactTables) {
+    ASSERT_TRUE(testTables().wait());
+    expectTheFirstSolutionsOfBefore<TPSearch>(testTables());
 }
 
-TEST_F(FirstSolutions, TheThreeByThreeSolverFindsTheSameWithItsOwnTables) {
-    expectTheFirstSolutionsOfBefore<TPSearch>(none_);
+TEST(FirstSolutions, TheSecondSolverFindsTheSameWithTheExactTables) {
+    ASSERT_TRUE(testTables().wait());
+    expectTheFirstSolutionsOfBefore<four::Search>(testTables());
+}
+
+// Never prepared: the search keeps to its own tables.
+TEST(FirstSolutions, TheThreeByThreeSolverFindsTheSameWithItsOwnTables) {
+    const cubie::DepthTables none;
+    expectTheFirstSolutionsOfBefore<TPSearch>(none);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "Solver4Commands.h"
 
+#include "CacheOption.h"
 #include "CubeStates.h"
+#include "DepthTablesSetup.h"
 #include "ModelCheck.h"
 #include "solvers/four/Center1.h"
 #include "solvers/four/Center2.h"
@@ -16,11 +18,9 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <numeric>
 #include <random>
-#include <unistd.h>
 
 namespace {
 
@@ -47,13 +47,6 @@ bool parseOptions(const CliArguments& arguments, std::size_t from, int* count, u
         return false;
     }
     return true;
-}
-
-long residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
 }
 
 constexpr std::size_t kTableBytes4 =
@@ -89,12 +82,17 @@ Spread spread(std::vector<double> values) {
 
 } // namespace
 
-int bench4Command(const CliArguments& arguments) {
+int bench4Command(const CliArguments& given) {
+    CliArguments arguments = given;
+    std::optional<std::filesystem::path> cacheFolder = cubie::defaultCacheFolder();
+    if (!takeCacheOption("bench4", arguments, cacheFolder))
+        return kExitBadCall;
     int count = 100;
     uint64_t seed = 1;
     if (!parseOptions(arguments, 0, &count, seed))
-        return reportBadCall("bench4", "usage: bench4 [--count N] [--seed S]");
+        return reportBadCall("bench4", "usage: bench4 [--count N] [--seed S] [--cache DIR]");
 
+    using solvercheck::residentBytes;
     const long residentBefore = residentBytes();
     auto start = Clock::now();
     four::Search::initTable();
@@ -103,6 +101,8 @@ int bench4Command(const CliArguments& arguments) {
     four::Search4::initTable();
     const double build4 = msSince(start);
     const long residentGrowth = residentBytes() - residentBefore;
+    // The last stage solves with the second two-phase solver, which prunes with these once they are made.
+    const solvercheck::DepthTablesSetup depths = solvercheck::prepareDepthTables(cacheFolder);
 
     std::mt19937_64 random(seed);
     four::Search4 search;
@@ -131,6 +131,9 @@ int bench4Command(const CliArguments& arguments) {
     std::printf("table build ms 4x4: %.0f\ntable build ms second solver: %.0f\n", build4, build3);
     std::printf("table bytes 4x4: %zu\ntable bytes second solver: %zu\nresident growth bytes: %ld\n",
                 kTableBytes4, kTableBytes3, residentGrowth);
+    std::fflush(stdout);
+    solvercheck::printDepthTablesSetup(depths, std::cout);
+    std::cout << "resident bytes: " << residentBytes() << std::endl;
     if (!total.empty()) {
         const Spread r = spread(reduction), t = spread(total), l = spread(lengths);
         std::printf("reduction mean ms: %.0f\nreduction p99 ms: %.0f\nreduction max ms: %.0f\n", r.mean,

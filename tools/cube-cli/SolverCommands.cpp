@@ -62,12 +62,10 @@ bool parseOptions(std::string_view command, const CliArguments& arguments, size_
 
 constexpr int64_t kMaxTime = std::numeric_limits<int64_t>::max();
 
-int benchCommand(std::string_view command, CliArguments arguments,
-                 bool (*run)(const SolverBenchOptions&, std::ostream&)) {
-    SolverBenchOptions defaults;
-    if (!takeCacheOption(command, arguments, defaults.cacheFolder)) {
-        return kExitBadCall;
-    }
+int benchCommand(std::string_view command, const CliArguments& arguments,
+                 bool (*run)(const SolverBenchOptions&, std::ostream&),
+                 std::optional<std::filesystem::path> cacheFolder = std::nullopt) {
+    const SolverBenchOptions defaults;
     int64_t count = defaults.count;
     int64_t seed = static_cast<int64_t>(defaults.seed);
     int64_t maxDepth = defaults.maxDepth;
@@ -83,7 +81,7 @@ int benchCommand(std::string_view command, CliArguments arguments,
     }
     const SolverBenchOptions options{
         static_cast<int>(count), static_cast<uint64_t>(seed), static_cast<int>(maxDepth), timeOut, timeMin,
-        defaults.cacheFolder};
+        std::move(cacheFolder)};
     return run(options, std::cout) ? 0 : kExitNoResult;
 }
 
@@ -118,8 +116,13 @@ int solveCommand(const CliArguments& arguments) {
     return 0;
 }
 
-int bench3Command(const CliArguments& arguments) {
-    return benchCommand("bench3", arguments, runBench3);
+int bench3Command(const CliArguments& given) {
+    CliArguments arguments = given;
+    std::optional<std::filesystem::path> cacheFolder = cubie::defaultCacheFolder();
+    if (!takeCacheOption("bench3", arguments, cacheFolder)) {
+        return kExitBadCall;
+    }
+    return benchCommand("bench3", arguments, runBench3, std::move(cacheFolder));
 }
 
 int bench2Command(const CliArguments& arguments) {

@@ -4,8 +4,10 @@
 
 // solve N FACELETS [--max-depth D] [--time-out MS] [--time-min MS]: the solution of the cube on one line.
 int solveCommand(const CliArguments& arguments);
-// bench3 / bench2 [--count N] [--seed S] [--max-depth D] [--time-out MS] [--time-min MS]: solves random
-// cubes, checks each solution on the cube model and prints the figures; status 1 when any was wrong.
+// bench3 / bench2 [--count N] [--seed S] [--max-depth D] [--time-out MS] [--time-min MS] [--cache DIR]:
+// solves random cubes, checks each solution on the cube model and prints the figures; status 1 when any
+// was wrong. bench3 first reads the exact distance tables from DIR (the user's cache folder unless given),
+// or builds and writes them there, so that a fresh folder times a cold start and a second run a warm one.
 int bench3Command(const CliArguments& arguments);
 int bench2Command(const CliArguments& arguments);
 
