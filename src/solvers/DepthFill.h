@@ -1,7 +1,9 @@
 #pragma once
 
 // The breadth-first fill of a table of exact distances kept modulo 3, two bits an entry, shared by the
-// exact phase-1 and phase-2 tables. Included only by their builds.
+// exact phase-1 and phase-2 tables. Included only by their builds, which instantiate DepthTable::build.
+
+#include "solvers/DepthTable.h"
 
 #include <algorithm>
 #include <atomic>
@@ -138,3 +140,18 @@ void fill(std::vector<uint32_t>& words, const Space& space, int threads, std::st
 }
 
 } // namespace cubie::depthfill
+
+namespace cubie {
+
+template <typename Table, typename Coords, int Moves>
+std::unique_ptr<Table> DepthTable<Table, Coords, Moves>::build(int threads, std::stop_token stop) {
+    std::unique_ptr<Table> table(new Table());
+    table->words_.resize(Table::kWords);
+    depthfill::fill(table->words_, typename Table::Space{*table}, threads, stop);
+    if (stop.stop_requested()) {
+        return nullptr;
+    }
+    return table;
+}
+
+} // namespace cubie

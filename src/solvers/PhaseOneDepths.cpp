@@ -98,57 +98,8 @@ PhaseOneDepths::PhaseOneDepths() {
     }
 }
 
-std::unique_ptr<PhaseOneDepths> PhaseOneDepths::build(int threads, std::stop_token stop) {
-    std::unique_ptr<PhaseOneDepths> table(new PhaseOneDepths());
-    table->fill(threads, stop);
-    if (stop.stop_requested()) {
-        return nullptr;
-    }
-    return table;
-}
-
-std::unique_ptr<PhaseOneDepths> PhaseOneDepths::fromWords(std::vector<uint32_t> words) {
-    if (static_cast<int64_t>(words.size()) != kWords) {
-        return nullptr;
-    }
-    std::unique_ptr<PhaseOneDepths> table(new PhaseOneDepths());
-    table->words_ = std::move(words);
-    if (table->entry(0) != 0) {
-        return nullptr;
-    }
-    return table;
-}
-
 PhaseOneDepths::Raw PhaseOneDepths::rawOf(const CubiePieces& cube) {
     return {cube.getFlip(), cube.getTwist(), cube.getUDSlice() & 511};
-}
-
-void PhaseOneDepths::neighbours(Coords c, Neighbours& out) const {
-    std::array<int64_t, 18> entries{};
-    for (int m = 0; m < 18; ++m) {
-        out.coords[m] = after(c, m);
-        entries[m] = index(out.coords[m]);
-        __builtin_prefetch(&words_[entries[m] >> 4]);
-    }
-    for (int m = 0; m < 18; ++m) {
-        out.depthMod3[m] = entry(entries[m]);
-    }
-}
-
-int PhaseOneDepths::depth(Coords c) const {
-    int d = 0;
-    while (!c.inPhaseTwo()) {
-        const int down = (depthMod3(c) + 2) % 3;
-        int m = 0;
-        while (m < 18 && depthMod3(after(c, m)) != down) {
-            ++m;
-        }
-        if (m == 18 || ++d > kMaxDepth) {
-            throw std::logic_error("phase-one depths: a cube with no way down to the phase-two group");
-        }
-        c = after(c, m);
-    }
-    return d;
 }
 
 } // namespace cubie

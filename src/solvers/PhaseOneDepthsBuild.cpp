@@ -28,9 +28,6 @@ struct PhaseOneDepths::Space {
     }
 };
 
-void PhaseOneDepths::fill(int threads, std::stop_token stop) {
-    words_.resize(kWords);
-    depthfill::fill(words_, Space{*this}, threads, stop);
-}
+template class DepthTable<PhaseOneDepths, PhaseOneCoords, 18>;
 
 } // namespace cubie

@@ -1,15 +1,22 @@
 #pragma once
 
 #include "solvers/CubiePieces.h"
+#include "solvers/DepthTable.h"
 #include "solvers/PackedCoordinates.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <span>
-#include <stop_token>
 #include <vector>
+
+namespace cubie {
+
+// What the phase-2 table needs to know of a cube in the phase-2 group: the ranks of its corner permutation
+// and of the permutation of its U and D layer edges.
+struct PhaseTwoCoords {
+    int corner = 0;
+    int edge = 0;
+};
 
 // The exact number of phase-2 moves (U U2 U' R2 F2 D D2 D' L2 B2) that put the corners and the eight U and D
 // layer edges of a cube of the phase-2 group in place, whatever the slice edges do: a lower bound of phase
@@ -17,31 +24,17 @@
 // once made.
 //
 // One entry per pair of a corner-permutation class (under the sixteen symmetries that keep the U-D axis)
-// and an edge permutation seen through that class's symmetry, two bits each: the distance modulo 3, as in
-// PhaseOneDepths.
-namespace cubie {
-
-class PhaseTwoDepths {
+// and an edge permutation seen through that class's symmetry.
+class PhaseTwoDepths : public DepthTable<PhaseTwoDepths, PhaseTwoCoords, 10> {
 public:
+    using Coords = PhaseTwoCoords;
+
     static constexpr int kPerms = 40320;
     static constexpr int kCornerClasses = 2768;
     static constexpr int64_t kEntries = int64_t{kCornerClasses} * kPerms;
     static constexpr int64_t kWords = (kEntries + 15) / 16;
     // Beyond the longest phase-2 solution.
     static constexpr int kMaxDepth = 19;
-
-    // What the table needs to know of a cube in the phase-2 group: the ranks of its corner permutation and
-    // of the permutation of its U and D layer edges.
-    struct Coords {
-        int corner = 0;
-        int edge = 0;
-        bool operator==(const Coords&) const = default;
-    };
-
-    // The whole table by breadth-first search over up to `threads` threads; none when stopped first.
-    static std::unique_ptr<PhaseTwoDepths> build(int threads, std::stop_token stop = {});
-    // A table from entries read back; none unless there are exactly kWords of them.
-    static std::unique_ptr<PhaseTwoDepths> fromWords(std::vector<uint32_t> words);
 
     // The corner permutation after any of the eighteen face turns, so that a search can follow it through
     // phase 1.
@@ -50,22 +43,9 @@ public:
     // edge combinations.
     int edgeOf(UDEdges e) const { return udCombsToEdge_[e.down.order()][e.up.order()][494 - e.up.places()]; }
 
+    static bool isGoal(Coords c) { return c.corner == 0 && c.edge == 0; }
     // k is a phase-2 move number.
     Coords after(Coords c, int k) const { return {cornerMove_[c.corner][k], edgeMove_[c.edge][k]}; }
-    // The distance walked down to the goal: up to nineteen steps of ten reads. Searches then step with
-    // neighbours() and childDepth().
-    int depth(Coords c) const;
-    // The ten neighbours of a cube and their distances modulo 3, the reads of all ten set going at once.
-    struct Neighbours {
-        std::array<Coords, 10> coords;
-        std::array<int, 10> depthMod3;
-    };
-    void neighbours(Coords c, Neighbours& out) const;
-    static int childDepth(int childDepthMod3, int parentDepth) {
-        static constexpr int kStep[3]{0, 1, -1};
-        return parentDepth + kStep[(childDepthMod3 - parentDepth % 3 + 3) % 3];
-    }
-    int depthMod3(Coords c) const { return entry(index(c)); }
     // A lower bound of the distance for free: the corners alone and the edges alone need at least their own
     // distances, and the distance is known modulo 3.
     int depthAtLeast(Coords c) const {
@@ -73,9 +53,8 @@ public:
         return atLeast + (depthMod3(c) - atLeast % 3 + 3) % 3;
     }
 
-    std::span<const uint32_t> words() const { return words_; }
-
 private:
+    friend class DepthTable<PhaseTwoDepths, PhaseTwoCoords, 10>;
     struct Space;
 
     PhaseTwoDepths();
@@ -84,9 +63,6 @@ private:
         const PermutationSym corner{cornerToClass_[c.corner]};
         return int64_t{corner.cls()} * kPerms + edgeConj_[c.edge][corner.sym()];
     }
-    int entry(int64_t i) const { return static_cast<int>(words_[i >> 4] >> ((i & 15) << 1) & 3); }
-
-    void fill(int threads, std::stop_token stop);
 
     std::vector<std::array<uint16_t, 18>> cornerFaceTurn_;
     std::vector<std::array<uint16_t, 10>> cornerMove_;
@@ -102,7 +78,6 @@ private:
     // The distances of the corners alone and of the edges alone.
     std::vector<uint8_t> cornerDepth_;
     std::vector<uint8_t> edgeDepth_;
-    std::vector<uint32_t> words_;
 };
 
 } // namespace cubie

@@ -29,9 +29,6 @@ struct PhaseTwoDepths::Space {
     }
 };
 
-void PhaseTwoDepths::fill(int threads, std::stop_token stop) {
-    words_.resize(kWords);
-    depthfill::fill(words_, Space{*this}, threads, stop);
-}
+template class DepthTable<PhaseTwoDepths, PhaseTwoCoords, 10>;
 
 } // namespace cubie

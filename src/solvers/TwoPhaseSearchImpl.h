@@ -256,7 +256,8 @@ TwoPhaseSearch<Tables>::phase1Exact(cubie::PhaseOneDepths::Coords cube, int dept
     // most phase-1 steps are these last ones, and they need no read of the table.
     if (maxl == 1) {
         for (int m = 0; m < 18; ++m) {
-            if (m / 3 * 3 == lm || m / 3 * 3 == lm - 9 || !exact1_->after(cube, m).inPhaseTwo()) {
+            if (m / 3 * 3 == lm || m / 3 * 3 == lm - 9 ||
+                !cubie::PhaseOneDepths::isGoal(exact1_->after(cube, m))) {
                 continue;
             }
             move_[depth1_ - 1] = m;
