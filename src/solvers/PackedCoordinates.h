@@ -25,6 +25,8 @@ using PermutationSym = SymCoord<4>;
 // as order << 9 | places.
 struct CombCoord {
     static constexpr int kPlaceBits = 9;
+    // The places of a group standing in the first four places: the highest place value.
+    static constexpr int kFirstPlaces = 494;
 
     int packed = 0;
 
@@ -39,6 +41,9 @@ struct UDEdges {
     CombCoord up;
     CombCoord down;
     constexpr bool operator==(const UDEdges&) const = default;
+    // Of a cube whose U and D edges fill the U and D layers, the U edges' places counted down from
+    // kFirstPlaces: 0-69, an index of the tables keyed by both combinations.
+    constexpr int upPlacesFromFirst() const { return CombCoord::kFirstPlaces - up.places(); }
 };
 
 } // namespace cubie

@@ -13,13 +13,13 @@ constexpr uint32_t kUnclassed = std::numeric_limits<uint32_t>::max();
 
 CubiePieces withFlipSlice(uint32_t flipSlice) {
     CubiePieces c;
-    c.setUDSlice(static_cast<int>(flipSlice >> 11));
-    c.setFlip(static_cast<int>(flipSlice & 2047));
+    c.setUDSlice(static_cast<int>(flipSlice / PhaseOneDepths::kFlips));
+    c.setFlip(static_cast<int>(flipSlice % PhaseOneDepths::kFlips));
     return c;
 }
 
 uint32_t flipSliceOf(const CubiePieces& c) {
-    return static_cast<uint32_t>((c.getUDSlice() & 511) << 11 | c.getFlip());
+    return static_cast<uint32_t>(CombCoord{c.getUDSlice()}.places() * PhaseOneDepths::kFlips + c.getFlip());
 }
 
 } // namespace
@@ -58,7 +58,7 @@ PhaseOneDepths::PhaseOneDepths() {
         c.setUDSlice(slice);
         for (int m = 0; m < 18; ++m) {
             CubiePieces::EdgeMult(c, moves[m], d);
-            sliceMove[slice][m] = static_cast<uint16_t>(d.getUDSlice() & 511);
+            sliceMove[slice][m] = static_cast<uint16_t>(CombCoord{d.getUDSlice()}.places());
         }
     }
     // Classes in order of their smallest member, as the other symmetry classes are numbered.
@@ -90,8 +90,8 @@ PhaseOneDepths::PhaseOneDepths() {
     }
     flipSliceMove_.resize(kFlipSliceClasses);
     for (int cls = 0; cls < kFlipSliceClasses; ++cls) {
-        const uint32_t flip = classToFlipSlice[cls] & 2047;
-        const uint32_t slice = classToFlipSlice[cls] >> 11;
+        const uint32_t flip = classToFlipSlice[cls] % kFlips;
+        const uint32_t slice = classToFlipSlice[cls] / kFlips;
         for (int m = 0; m < 18; ++m) {
             flipSliceMove_[cls][m] = flipSliceToClass_[sliceMove[slice][m] * kFlips + flipMove[flip][m]];
         }
@@ -99,7 +99,7 @@ PhaseOneDepths::PhaseOneDepths() {
 }
 
 PhaseOneDepths::Raw PhaseOneDepths::rawOf(const CubiePieces& cube) {
-    return {cube.getFlip(), cube.getTwist(), cube.getUDSlice() & 511};
+    return {cube.getFlip(), cube.getTwist(), CombCoord{cube.getUDSlice()}.places()};
 }
 
 } // namespace cubie

@@ -60,8 +60,8 @@ PhaseTwoDepths::PhaseTwoDepths()
             CubiePieces::EdgeConjugate(c, syms[inverse[s]], syms[s], d);
             edgeConj_[p][s] = static_cast<uint16_t>(d.getEPerm());
         }
-        const int u = c.getU4Comb();
-        udCombsToEdge_[c.getD4Comb() >> 9][u >> 9][494 - (u & 511)] = static_cast<uint16_t>(p);
+        const UDEdges e{{c.getU4Comb()}, {c.getD4Comb()}};
+        udCombsToEdge_[e.down.order()][e.up.order()][e.upPlacesFromFirst()] = static_cast<uint16_t>(p);
     }
     cornerDepth_ = distances(cornerMove_);
     edgeDepth_ = distances(edgeMove_);

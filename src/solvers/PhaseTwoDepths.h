@@ -41,7 +41,9 @@ public:
     int cornerAfterFaceTurn(int corner, int move) const { return cornerFaceTurn_[corner][move]; }
     // The U and D layer edge permutation of a cube whose U and D edges are in their layers, from the two
     // edge combinations.
-    int edgeOf(UDEdges e) const { return udCombsToEdge_[e.down.order()][e.up.order()][494 - e.up.places()]; }
+    int edgeOf(UDEdges e) const {
+        return udCombsToEdge_[e.down.order()][e.up.order()][e.upPlacesFromFirst()];
+    }
 
     static bool isGoal(Coords c) { return c.corner == 0 && c.edge == 0; }
     // k is a phase-2 move number.

@@ -56,6 +56,11 @@ private:
 
     static constexpr int kPhase2Max = 12;
     static constexpr int kStates = 6;
+    // A phase-1 goal reached with fewer moves than this to spare is not extended: leaving the phase-2
+    // group and coming back takes more.
+    static constexpr int kLeastDetour = 5;
+    // Move numbers are 3 * axis + power.
+    static constexpr int kHalfTurn = 1;
 
     std::string solve(Cube cube);
     Phase1Result phase1(cubie::OrientationSym twist, cubie::OrientationSym flip, int slice, int maxl, int lm);

@@ -63,7 +63,7 @@ template <typename T> struct Lookups {
         return CombCoord::of(perm4Product[v.order()][y.order()], y.places());
     }
     static PermutationSym udEdgePerm(UDEdges e) {
-        return {T::udCombsToPermSym[e.down.order()][e.up.order()][494 - e.up.places()]};
+        return {T::udCombsToPermSym[e.down.order()][e.up.order()][e.upPlacesFromFirst()]};
     }
 };
 
@@ -207,7 +207,7 @@ typename TwoPhaseSearch<Tables>::Phase1Result TwoPhaseSearch<Tables>::phase1(cub
                                                                              cubie::OrientationSym flip,
                                                                              int slice, int maxl, int lm) {
     using L = cubie::search::Lookups<Tables>;
-    if (twist.cls() == 0 && flip.cls() == 0 && slice == 0 && maxl < 5) {
+    if (twist.cls() == 0 && flip.cls() == 0 && slice == 0 && maxl < kLeastDetour) {
         return maxl == 0 ? initPhase2() : Phase1Result::KeepSearching;
     }
     for (int axis = 0; axis < 18; axis += 3) {
@@ -216,7 +216,7 @@ typename TwoPhaseSearch<Tables>::Phase1Result TwoPhaseSearch<Tables>::phase1(cub
         }
         for (int power = 0; power < 3; ++power) {
             const int m = axis + power;
-            const int slicex = Tables::sliceMoveTable[slice][m] & 511;
+            const int slicex = cubie::CombCoord{Tables::sliceMoveTable[slice][m]}.places();
             // The bounds are distances, so one turn changes them by at most one: when this power is out
             // of reach by two, the other powers of the axis are out of reach too.
             const cubie::OrientationSym twistx = L::twistAfter(twist, m);
@@ -249,15 +249,15 @@ typename TwoPhaseSearch<Tables>::Phase1Result TwoPhaseSearch<Tables>::phase1(cub
 template <typename Tables>
 typename TwoPhaseSearch<Tables>::Phase1Result
 TwoPhaseSearch<Tables>::phase1Exact(cubie::PhaseOneDepths::Coords cube, int depth, int maxl, int lm) {
-    if (depth == 0 && maxl < 5) {
+    if (depth == 0 && maxl < kLeastDetour) {
         return maxl == 0 ? initPhase2() : Phase1Result::KeepSearching;
     }
     // With one move left only a turn into the phase-2 group counts, and the coordinates alone show that:
     // most phase-1 steps are these last ones, and they need no read of the table.
     if (maxl == 1) {
         for (int m = 0; m < 18; ++m) {
-            if (m / 3 * 3 == lm || m / 3 * 3 == lm - 9 ||
-                !cubie::PhaseOneDepths::isGoal(exact1_->after(cube, m))) {
+            const int axis = m / 3 * 3;
+            if (axis == lm || axis == lm - 9 || !cubie::PhaseOneDepths::isGoal(exact1_->after(cube, m))) {
                 continue;
             }
             move_[depth1_ - 1] = m;
@@ -327,7 +327,7 @@ typename TwoPhaseSearch<Tables>::Phase1Result TwoPhaseSearch<Tables>::initPhase2
         return d > maxDep2_ ? Phase1Result::SkipSiblings : Phase1Result::KeepSearching;
     }
     const int last =
-        depth1_ == 0 ? cubie::kNoPhase2Move : cubie::phase2MoveIndex[move_[depth1_ - 1] / 3 * 3 + 1];
+        depth1_ == 0 ? cubie::kNoPhase2Move : cubie::phase2MoveIndex[move_[depth1_ - 1] / 3 * 3 + kHalfTurn];
     int depth2 = d;
     if (exact2_ != nullptr) {
         const cubie::PhaseTwoDepths::Coords cube{cornRaw_[depth1_], exact2_->edgeOf(ud8e_[depth1_])};
