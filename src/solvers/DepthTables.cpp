@@ -50,7 +50,7 @@ void DepthTables::prepare(Makers makers) {
                 ownPhaseOne_ = std::move(one);
                 phaseOne_.store(ownPhaseOne_.get(), std::memory_order_release);
             }
-            auto two = makers.phaseTwo(stop);
+            auto two = stop.stop_requested() ? nullptr : makers.phaseTwo(stop);
             const std::lock_guard published(lock_);
             ownPhaseTwo_ = std::move(two);
             phaseTwo_.store(ownPhaseTwo_.get(), std::memory_order_release);
