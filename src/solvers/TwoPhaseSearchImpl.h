@@ -329,6 +329,8 @@ typename TwoPhaseSearch<Tables>::Phase1Result TwoPhaseSearch<Tables>::initPhase2
     const int last =
         depth1_ == 0 ? cubie::kNoPhase2Move : cubie::phase2MoveIndex[move_[depth1_ - 1] / 3 * 3 + kHalfTurn];
     int depth2 = d;
+    // The bounds above still decide, as they always have, when the rest of the last phase-1 step is not
+    // worth trying; the exact table then decides whether phase 2 is searched, and from which length.
     if (exact2_ != nullptr) {
         const cubie::PhaseTwoDepths::Coords cube{cornRaw_[depth1_], exact2_->edgeOf(ud8e_[depth1_])};
         // Often enough to rule phase 2 out without walking down to the distance.
