@@ -6,6 +6,7 @@
 #include "platform/ui/ApplicationLifeCycle.h"
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/Window.h"
+#include "solvers/DepthTables.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
                      qPrintable(parser.value(orderOption)));
         return 2;
     }
+
+    // The solvers' large distance tables load from the cache folder (or are built there) while the player
+    // looks at the first screen; until they are ready the solvers search with their small tables.
+    cubie::prepareDepthTables();
 
     foundation::QtRunLoop loop;
     foundation::RunLoop::setMain(&loop);
