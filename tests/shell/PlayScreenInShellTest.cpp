@@ -152,6 +152,9 @@ TEST_F(PlayScreenInShell, TheSettingsSheetChangesTheSceneAtOnceAndTheBackgroundS
     tap("_buttonClose");
     harness.advance(0.5);
     EXPECT_EQ(playScreen()->presentedScreen(), nullptr);
+    const QImage lit = harness.render();
+    GameSettings::sharedInstance().setPhysicallyBasedLighting(false);
+    EXPECT_NE(harness.render(), lit) << "the other lighting model is drawn at once";
 
     menu()->domShowPlayCubeViewControllerWithNumLayers(2, *playScreen());
     harness.advance(0.1);

@@ -47,6 +47,8 @@ Scene3DView::FrameKey Scene3DView::frameKey() const {
         if (node.geometry()) {
             for (const auto& material : node.geometry()->materials()) {
                 key.parts.push_back(material.get());
+                // Changed in place by the lighting setting.
+                key.values.push_back(static_cast<float>(material->lightingModel));
             }
         }
     });
