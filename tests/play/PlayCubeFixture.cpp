@@ -4,13 +4,10 @@
 
 #include <numbers>
 
-PlayCubeFixture::PlayCubeFixture() {
-    foundation::RunLoop::setMain(&loop);
-}
+PlayCubeFixture::PlayCubeFixture() = default;
 
 PlayCubeFixture::~PlayCubeFixture() {
     controller.reset();
-    foundation::RunLoop::setMain(nullptr);
 }
 
 void PlayCubeFixture::load(int n) {

@@ -38,9 +38,17 @@ struct RecordingNavigation final : MainMenuNavigationDelegate {
     std::vector<Win> wins;
 };
 
+// The manual loop, installed as the main loop before anything that uses it is made and removed after it has
+// gone.
+struct InstalledManualLoop {
+    InstalledManualLoop() { foundation::RunLoop::setMain(&loop); }
+    ~InstalledManualLoop() { foundation::RunLoop::setMain(nullptr); }
+    foundation::ManualRunLoop loop;
+};
+
 // A play screen on the manual loop with a model-backed scene, a scripted solver and a scripted random
 // source (seeded once the script runs out).
-class PlayCubeFixture : public ::testing::Test {
+class PlayCubeFixture : private InstalledManualLoop, public ::testing::Test {
 protected:
     PlayCubeFixture();
     ~PlayCubeFixture() override;
@@ -67,9 +75,9 @@ protected:
     void expectModelEqualsReplayedHistory() const { EXPECT_EQ(facelets(), replayedHistory()); }
     size_t historyCount() const { return controller->actionHistory().size(); }
 
-    foundation::ManualRunLoop loop;
+    using InstalledManualLoop::loop;
     foundation::ManualExecutor executor;
-    RecordingPlayCubeScreenView view{loop};
+    RecordingPlayCubeScreenView view;
     std::shared_ptr<RecordingNavigation> navigation = std::make_shared<RecordingNavigation>();
     std::shared_ptr<PlayCubeViewController> controller;
     FakePlayCubeScene* scene{nullptr};
