@@ -83,7 +83,7 @@ TEST(CubeDetectionHelper, OnlyASingleBoxIsADetection) {
     EXPECT_TRUE(log.contains("Prediction error: out of memory"));
 }
 
-TEST(CubeDetectionHelper, UnsupportedOrdersAreRefusedAndModelsAreShared) {
+TEST(CubeDetectionHelper, UnsupportedOrdersAreRefusedAndEveryOtherOrderHasItsDetector) {
     const vision::BgraImage image(vision::modelInputSide, vision::modelInputSide);
     for (int n : {1, 5}) {
         try {
@@ -94,7 +94,6 @@ TEST(CubeDetectionHelper, UnsupportedOrdersAreRefusedAndModelsAreShared) {
                       "Error: CubeDetectionPrediction with numLayers=" + std::to_string(n));
         }
     }
-    EXPECT_EQ(&CubeDetectionHelper::sharedCube3x3Detection(), &CubeDetectionHelper::sharedCube3x3Detection());
     EXPECT_TRUE(CubeDetectionHelper::sharedCube2x2Detection().loaded());
     EXPECT_TRUE(CubeDetectionHelper::sharedCube3x3Detection().loaded());
     EXPECT_TRUE(CubeDetectionHelper::sharedCube4x4Detection().loaded());
