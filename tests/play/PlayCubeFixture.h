@@ -38,6 +38,29 @@ struct RecordingNavigation final : MainMenuNavigationDelegate {
     std::vector<Win> wins;
 };
 
+// Background work waits until the test runs it; the priority each task was queued with is kept, in order.
+class RecordingExecutor final : public foundation::Executor {
+public:
+    void async(foundation::QueuePriority priority, foundation::Task task) override {
+        priorities.push_back(priority);
+        m_queue.async(priority, std::move(task));
+    }
+    int runAll() { return m_queue.runAll(); }
+    std::vector<foundation::QueuePriority> priorities;
+
+private:
+    foundation::ManualExecutor m_queue;
+};
+
+// One call of the solver: the cube and the limits it was given.
+struct SolverQuery {
+    std::string facelets;
+    int maxDepth;
+    int64_t timeOut;
+    int64_t timeMin;
+    int verbose;
+};
+
 // The manual loop, installed as the main loop before anything that uses it is made and removed after it has
 // gone.
 struct InstalledManualLoop {
@@ -76,7 +99,7 @@ protected:
     size_t historyCount() const { return controller->actionHistory().size(); }
 
     using InstalledManualLoop::loop;
-    foundation::ManualExecutor executor;
+    RecordingExecutor executor;
     RecordingPlayCubeScreenView view;
     std::shared_ptr<RecordingNavigation> navigation = std::make_shared<RecordingNavigation>();
     std::shared_ptr<PlayCubeViewController> controller;
@@ -84,7 +107,7 @@ protected:
     std::deque<uint32_t> randomScript;
     std::mt19937 random{7};
     std::optional<std::string> solverAnswer;
-    std::vector<std::string> solverQueries;
+    std::vector<SolverQuery> solverQueries;
     bool wideMoves{false};
     bool rotatingCubeWithPhone{false};
     int numLayers{3};
