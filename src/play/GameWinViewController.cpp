@@ -210,13 +210,12 @@ void GameWinViewController::_gameScenedidSetup(GameScene&) {
     }
     m_snapshotImage = picture;
     m_buttonShare->setHidden(true);
-    // The cube follows the tilt here whatever the rotate-with-device setting.
-    m_gameScene->startDisplayLinkUpdate();
     m_replay->start();
 }
 
 void GameWinViewController::viewDidAppear(bool) {
-    // Back from under a full-screen ad: the tilt that stopped while the cube was covered runs again.
+    // The cube follows the tilt, whatever the rotate-with-device setting, from its set-up just before the
+    // first appearance, and again after a full-screen ad that covered it.
     if (m_gameScene) {
         m_gameScene->startDisplayLinkUpdate();
     }

@@ -196,6 +196,22 @@ TEST_F(SceneTest, UndoOfZeroDurationJumpsToTheEndWithoutNaN) {
     expectNodesMatchModel("after instant undo");
 }
 
+// A horizontal gesture turns the whole cube about +Y, any other about +X.
+TEST_F(SceneTest, AWholeCubeGestureTurnsAboutYWhenHorizontalAndAboutXOtherwise) {
+    for (const auto& [gesture, axis] : {std::pair{1, 2}, std::pair{2, 0}}) {
+        makeScene(3);
+        bool done = false;
+        scene->rotateCubeWithGestureDirection(gesture, -1, 0.25, [&] { done = true; });
+        loop.advance(0.3);
+        ASSERT_TRUE(done) << "gesture " << gesture;
+        ZZCubeModel expected(3);
+        expected.rotateCubeLayers(ZZAllLayers(3), axis, -1);
+        EXPECT_EQ(scene->cubeModel()->convertCubeToFaceletsString(), expected.convertCubeToFaceletsString())
+            << "gesture " << gesture;
+        expectNodesMatchModel("after the gesture's turn");
+    }
+}
+
 TEST_F(SceneTest, WholeCubeTurnsCarryGuidingLinesAndUndoReportsNoRemovedLines) {
     auto delegate = std::make_shared<RecordingDelegate>(loop);
     makeScene(3);
