@@ -1,5 +1,6 @@
 #include "platform/ui/HostWidget.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/Window.h"
 
@@ -112,6 +113,18 @@ bool HostWidget::event(QEvent* event) {
             }
         }
         return true;
+    }
+    case QEvent::WindowStateChange: {
+        // Minimising hides everything the program shows; restoring shows it again. A focus change between
+        // windows is neither.
+        const bool minimised = isMinimized();
+        if (minimised != m_minimised) {
+            m_minimised = minimised;
+            foundation::NotificationCenter::defaultCenter().post(
+                minimised ? foundation::notifications::applicationWillResignActive
+                          : foundation::notifications::applicationDidBecomeActive);
+        }
+        break;
     }
     default:
         break;
