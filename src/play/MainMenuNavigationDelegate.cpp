@@ -12,3 +12,21 @@ void MainMenuNavigationDelegate::doShowGameWinViewControllerWithNumLayers(
         " indexAfterCubesScrambled=" + std::to_string(indexAfterCubesScrambled) +
         " moves=" + std::to_string(actionHistory.size()) + " time=" + std::to_string(timeIntervalElapsed));
 }
+
+void MainMenuNavigationDelegate::doReturnBackFromViewController(ui::Screen&) {
+    foundation::logLine("MainMenuNavigationDelegate:: doReturnBackFromViewController");
+}
+
+void MainMenuNavigationDelegate::doShowCubeRecognizerViewControllerFrom(ui::Screen&, int numLayersToSolve) {
+    foundation::logLine("MainMenuNavigationDelegate:: doShowCubeRecognizerViewController: numLayers=" +
+                        std::to_string(numLayersToSolve));
+}
+
+void MainMenuNavigationDelegate::doShowSolutionViewControllerWithNumLayers(int numLayers,
+                                                                           recognition::RecognizedFaces,
+                                                                           std::vector<recognition::GridPtr>,
+                                                                           std::string solutionString,
+                                                                           ui::Screen&) {
+    foundation::logLine("MainMenuNavigationDelegate:: doShowSolutionViewController: numLayers=" +
+                        std::to_string(numLayers) + " solution=" + solutionString);
+}

@@ -11,3 +11,5 @@ struct NamedIcon {
 
 std::vector<NamedIcon> keyboardIcons(); // the move keyboard's whole-cube turns
 std::vector<NamedIcon> playIcons();     // the play screen's feature buttons
+std::vector<NamedIcon> scanIcons();     // the scanning screen's back, sound and auto-confirm buttons
+std::vector<NamedIcon> solutionIcons(); // the solution screen's play, pause, replay and step buttons

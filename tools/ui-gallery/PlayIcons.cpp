@@ -1,6 +1,7 @@
 // Draws the play screen's button icons at twice their size in points (96 x 96 pixels for 48 points).
-// Undo, solve and hint are white on transparent, since the screen tints them; the scramble icon keeps its
+// Undo, solve and hint are iconWhite on transparent, since the screen tints them; the scramble icon keeps its
 // colours, and the screen dims it once the cube is scrambled.
+#include "IconDrawing.h"
 #include "IconSet.h"
 
 #include <QImage>
@@ -11,26 +12,6 @@
 namespace {
 
 constexpr int side = 96;
-const QColor white(255, 255, 255);
-
-QPen stroke(double width, const QColor& color = white) {
-    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
-// A filled arrow head at the end of `path`, pointing along its last direction.
-void arrowHead(QPainter& p, const QPainterPath& path, double length, double halfWidth,
-               const QColor& color = white) {
-    const QPointF tip = path.pointAtPercent(1.0);
-    const double angle = path.angleAtPercent(1.0) * M_PI / 180.0;
-    // Qt's angles run counter-clockwise with y up; the image's y runs down.
-    const QPointF along(std::cos(angle), -std::sin(angle));
-    const QPointF across(-along.y(), along.x());
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawPolygon(QPolygonF({tip + along * length * 0.55, tip - along * length * 0.45 + across * halfWidth,
-                             tip - along * length * 0.45 - across * halfWidth}));
-}
-
 // The three visible faces of an isometric cube whose near vertical edge starts at `c`.
 struct IsoCube {
     QPointF c;
@@ -59,15 +40,9 @@ void stickers(QPainter& p, QPointF origin, QPointF u, QPointF v,
     }
 }
 
-QImage canvas() {
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 // A bent arrow that turns back to the left: the usual sign for taking the last move back.
 QImage undoIcon() {
-    QImage image = canvas();
+    QImage image = iconCanvas(side);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
@@ -75,30 +50,30 @@ QImage undoIcon() {
     path.lineTo(54, 78);
     path.arcTo(QRectF(36, 34, 44, 44), -90, 180);
     path.lineTo(30, 34);
-    p.setPen(stroke(9));
+    p.setPen(iconStroke(9));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     QPainterPath head;
     head.moveTo(40, 34);
     head.lineTo(26, 34);
-    arrowHead(p, head, 30, 15);
+    iconArrowHead(p, head, 30, 15);
     return image;
 }
 
 // A cube in outline with its layer lines, and a spark: the cube solves itself.
 QImage solveIcon() {
-    QImage image = canvas();
+    QImage image = iconCanvas(side);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const IsoCube cube{{44, 52}, 30};
-    p.setPen(stroke(5));
+    p.setPen(iconStroke(5));
     p.setBrush(QColor(255, 255, 255, 70));
     p.drawPolygon(cube.top());
     p.setBrush(QColor(255, 255, 255, 150));
     p.drawPolygon(cube.leftFace());
     p.setBrush(QColor(255, 255, 255, 35));
     p.drawPolygon(cube.rightFace());
-    p.setPen(stroke(2.5));
+    p.setPen(iconStroke(2.5));
     for (double k : {1.0 / 3.0, 2.0 / 3.0}) {
         p.drawLine(cube.c + cube.left() * k, cube.c + cube.left() * k + cube.right());
         p.drawLine(cube.c + cube.right() * k, cube.c + cube.right() * k + cube.left());
@@ -116,7 +91,7 @@ QImage solveIcon() {
     spark.quadTo(s, s + QPointF(-15, 0));
     spark.quadTo(s, s + QPointF(0, -15));
     p.setPen(Qt::NoPen);
-    p.setBrush(white);
+    p.setBrush(iconWhite);
     p.drawPath(spark);
     p.drawEllipse(QPointF(62, 8), 3.5, 3.5);
     return image;
@@ -124,7 +99,7 @@ QImage solveIcon() {
 
 // A light bulb with a few rays: an idea for the next moves.
 QImage hintIcon() {
-    QImage image = canvas();
+    QImage image = iconCanvas(side);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath bulb;
@@ -133,13 +108,13 @@ QImage hintIcon() {
     bulb.arcTo(QRectF(27, 17, 42, 42), 180, -180);
     bulb.cubicTo(69, 50, 58, 56, 58, 66);
     bulb.closeSubpath();
-    p.setPen(stroke(6));
+    p.setPen(iconStroke(6));
     p.setBrush(QColor(255, 255, 255, 90));
     p.drawPath(bulb);
-    p.setPen(stroke(6));
+    p.setPen(iconStroke(6));
     p.drawLine(QPointF(39, 75), QPointF(57, 75));
     p.drawLine(QPointF(42, 84), QPointF(54, 84));
-    p.setPen(stroke(4));
+    p.setPen(iconStroke(4));
     const QPointF centre(48, 38);
     for (double deg : {-150.0, -115.0, -90.0, -65.0, -30.0}) {
         const double a = deg * M_PI / 180.0;
@@ -147,14 +122,14 @@ QImage hintIcon() {
         p.drawLine(centre + d * 30, centre + d * 38);
     }
     // A glint on the glass.
-    p.setPen(stroke(4));
+    p.setPen(iconStroke(4));
     p.drawArc(QRectF(35, 26, 26, 26), 110 * 16, 60 * 16);
     return image;
 }
 
 // A cube with mixed-up stickers inside two chasing arrows: turn it into a random state.
 QImage scrambleIcon() {
-    QImage image = canvas();
+    QImage image = iconCanvas(side);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor g(76, 187, 52), r(226, 62, 52), w(245, 245, 240), y(250, 214, 30), o(255, 140, 30),
@@ -163,7 +138,7 @@ QImage scrambleIcon() {
     const QColor left[3][3] = {{g, y, g}, {r, g, w}, {g, b, o}};
     const QColor right[3][3] = {{r, g, y}, {b, r, r}, {o, w, r}};
     const IsoCube cube{{48, 50}, 29};
-    p.setPen(stroke(4, QColor(20, 20, 24)));
+    p.setPen(iconStroke(4, QColor(20, 20, 24)));
     p.setBrush(QColor(20, 20, 24));
     p.drawPolygon(cube.top());
     p.drawPolygon(cube.leftFace());
@@ -178,10 +153,10 @@ QImage scrambleIcon() {
         QPainterPath arc;
         arc.arcMoveTo(ring, from);
         arc.arcTo(ring, from, 80);
-        p.setPen(stroke(7, arrow));
+        p.setPen(iconStroke(7, arrow));
         p.setBrush(Qt::NoBrush);
         p.drawPath(arc);
-        arrowHead(p, arc, 22, 11, arrow);
+        iconArrowHead(p, arc, 22, 11, arrow);
     }
     return image;
 }
