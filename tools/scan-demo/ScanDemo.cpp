@@ -1,11 +1,13 @@
 #include "ScanDemo.h"
 
 #include "platform/foundation/DefaultsStore.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/QtRunLoop.h"
 #include "platform/media/ImageSequenceSource.h"
 #include "platform/media/SyntheticCubeSource.h"
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/Window.h"
+#include "play/ShowCubeSolutionViewController.h"
 #include "recognition/CubeRecognizerViewController.h"
 #include "recognition/ScanAssembly.h"
 #include "recognition/ScanLog.h"
@@ -26,6 +28,7 @@ using recognition::RecognizingState;
 // A picture of each state a little after it begins, or at its end if it ends sooner.
 constexpr double pictureDelay = 0.4;
 constexpr double stallSlackSeconds = 30.0;
+constexpr double solutionPictureDelay = 0.5;
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
@@ -58,7 +61,7 @@ public:
 
     void doShowSolutionViewControllerWithNumLayers(int numLayers,
                                                    recognition::RecognizedFaces recognizedFaces,
-                                                   std::vector<recognition::GridPtr>,
+                                                   std::vector<recognition::GridPtr> gridCentroidsColors,
                                                    std::string solutionString, ui::Screen&) override {
         const auto facelets =
             recognition::RecognizedCube::stringNotationFromFaceletsOfNumLayers(numLayers, recognizedFaces);
@@ -66,8 +69,20 @@ public:
         const std::string moves = trimmed(solutionString);
         std::printf("solution%s%s\n", moves.empty() ? "" : " ", moves.c_str());
         std::fflush(stdout);
+        takePendingPicture();
+        auto solution = std::make_shared<ShowCubeSolutionViewController>();
+        solution->setMainMenuNavigationDelegate(m_self);
+        solution->setNumLayers(numLayers);
+        solution->setRecognizedCubeFaces(std::move(recognizedFaces));
+        solution->setGridCentroidsColors(std::move(gridCentroidsColors));
+        solution->setSolutionString(solutionString);
+        m_window->setRootScreen(solution);
         printBench(foundation::RunLoop::main().now());
-        finish(0);
+        // A moment for the scene to settle before its picture.
+        foundation::RunLoop::main().postAfter(solutionPictureDelay, [this, solution] {
+            save("solution-screen");
+            finish(solution->isVisible() ? 0 : 1);
+        });
     }
 
 private:
@@ -166,7 +181,9 @@ int runScanDemo(const ScanDemoOptions& options) {
     QTemporaryDir settings;
     foundation::DefaultsStore::useStandardFile(QDir(settings.path()).filePath("settings.json").toStdString());
     recognition::CubeRecognizerViewController::setAutoConfirmScannedCubeFaceOn(true);
+    // The screens' diagnostic lines would bury the scan's own output.
     recognition::setScanLogSink({});
+    foundation::setLogSink([](const std::string&) {});
 
     foundation::QtRunLoop loop;
     foundation::RunLoop::setMain(&loop);

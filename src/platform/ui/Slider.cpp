@@ -1,0 +1,75 @@
+#include "platform/ui/Slider.h"
+
+#include "platform/ui/QtColor.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace ui {
+
+void Slider::setValue(double value) {
+    m_value = std::clamp(value, m_minimumValue, m_maximumValue);
+    setNeedsDisplay();
+}
+
+void Slider::setRange(double minimum, double maximum) {
+    m_minimumValue = std::min(minimum, maximum);
+    m_maximumValue = std::max(minimum, maximum);
+    setValue(m_value);
+}
+
+void Slider::setMinimumTrackTintColor(const foundation::Color& color) {
+    m_minimumTrackTint = color;
+    setNeedsDisplay();
+}
+
+QPointF Slider::thumbCentre() const {
+    const QRectF b = bounds();
+    const double span = m_maximumValue - m_minimumValue;
+    const double f = span > 0 ? (m_value - m_minimumValue) / span : 0.0;
+    const double travel = std::max(0.0, b.width() - thumbSide);
+    return {thumbSide / 2 + f * travel, b.height() / 2};
+}
+
+void Slider::follow(const Touch& touch) {
+    const double travel = std::max(0.0, bounds().width() - thumbSide);
+    const double f =
+        travel > 0 ? std::clamp((touch.locationIn(this).x() - thumbSide / 2) / travel, 0.0, 1.0) : 0.0;
+    const double next = m_minimumValue + f * (m_maximumValue - m_minimumValue);
+    if (next != m_value) {
+        setValue(next);
+        sendActions(ControlEvent::ValueChanged);
+    }
+}
+
+void Slider::touchesBegan(const Touches& touches) {
+    Control::touchesBegan(touches);
+    if (isTracking() && !touches.empty()) {
+        follow(*touches.front());
+    }
+}
+
+void Slider::touchesMoved(const Touches& touches) {
+    Control::touchesMoved(touches);
+    if (isTracking() && !touches.empty()) {
+        follow(*touches.front());
+    }
+}
+
+void Slider::draw(QPainter& painter, const QRectF& bounds) const {
+    const QPointF thumb = thumbCentre();
+    const double y = bounds.height() / 2 - trackHeight / 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 90));
+    painter.drawRoundedRect(QRectF(thumbSide / 2, y, bounds.width() - thumbSide, trackHeight), 2, 2);
+    painter.setBrush(toQColor(m_minimumTrackTint));
+    painter.drawRoundedRect(QRectF(thumbSide / 2, y, thumb.x() - thumbSide / 2, trackHeight), 2, 2);
+    painter.setBrush(QColor(255, 255, 255));
+    painter.setPen(QPen(QColor(0, 0, 0, 40), 0.5));
+    painter.drawEllipse(thumb, thumbSide / 2, thumbSide / 2);
+    painter.restore();
+}
+
+} // namespace ui
