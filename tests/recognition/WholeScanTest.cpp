@@ -1,6 +1,9 @@
 #include "ScanScreenFixture.h"
 #include "platform/media/ImageSequenceSource.h"
 #include "platform/media/SyntheticCubeSource.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Window.h"
+#include "play/ShowCubeSolutionViewController.h"
 #include "recognition/ScannedCubeModel.h"
 #include "recognition/SyntheticScan.h"
 
@@ -24,8 +27,8 @@ bool sameUpToRenaming(const std::string& a, const std::string& b) {
     return a.size() == b.size();
 }
 
-// Whole scans through the real screen, pipeline and detector on the manual clock, as a camera would
-// show the pictures at 30 frames a second.
+// Whole scans through the real screens, pipeline and detector on the manual clock, as a camera would
+// show the pictures at 30 frames a second, up to the solution played on the solution screen.
 class WholeScan : public ScanScreenFixture, public ::testing::WithParamInterface<int> {
 protected:
     // Runs the scan to its end and checks what reached the menu against the cube the pictures show.
@@ -48,6 +51,25 @@ protected:
         EXPECT_TRUE(recognition::solutionSolvesScannedCube(n, navigation->faces, navigation->solution))
             << navigation->solution;
         EXPECT_EQ(navigation->centroids.size(), 6u);
+
+        // The menu's part: the solution screen plays the moves on its own copy of the scanned cube.
+        auto solution = std::make_shared<ShowCubeSolutionViewController>();
+        solution->setNumLayers(n);
+        solution->setRecognizedCubeFaces(std::move(navigation->faces));
+        solution->setGridCentroidsColors(navigation->centroids);
+        solution->setSolutionString(navigation->solution);
+        harness.window().setRootScreen(solution);
+        harness.runPending();
+        auto& slider = *harness.find<ui::Slider>("actionSpeedSlider");
+        slider.setValue(slider.maximumValue());
+        solution->playSpeedSliderDidChangeValue(slider);
+        solution->buttonPlayPause_Clicked();
+        for (int step = 0;
+             step < 2000 && solution->replayState() != ReplayState::STATE_AUTO_STEPPING_FINISHED; ++step) {
+            harness.advance(0.05);
+        }
+        EXPECT_EQ(solution->replayState(), ReplayState::STATE_AUTO_STEPPING_FINISHED);
+        EXPECT_TRUE(solution->cubeModel()->testIfGameWin());
     }
 };
 
