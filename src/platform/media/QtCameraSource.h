@@ -36,9 +36,10 @@ private:
     void cameraDidFail(const std::string& reason);
 
     QCameraDevice m_device;
-    std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QCamera> m_camera;
     std::unique_ptr<QVideoSink> m_sink;
+    // Last, so that it goes first: it refers to the camera and the sink.
+    std::unique_ptr<QMediaCaptureSession> m_session;
     std::shared_ptr<std::atomic<bool>> m_delivering{std::make_shared<std::atomic<bool>>(false)};
     bool m_running{false};
 };
