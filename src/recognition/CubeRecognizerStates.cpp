@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "recognition/Cube3DLayer.h"
 #include "recognition/CubeRecognizerViewController.h"
+#include "recognition/FaceChange.h"
 #include "recognition/IdentificationFrameLayer.h"
 #include "recognition/RecognizedFacesLayer.h"
 #include "recognition/ScanLog.h"
@@ -42,7 +43,6 @@ constexpr double confirmGlowSeconds = 0.5;
 constexpr unsigned autoConfirmFrames = 9;
 constexpr double autoConfirmSeconds = 0.3;
 constexpr double turnIgnoredSeconds = 0.3;
-constexpr double sameFaceCosine = 0.95;
 constexpr double lowestConfidence = 0.7;
 constexpr foundation::Color messageWhite{1, 1, 1, 0.75};
 
@@ -338,8 +338,7 @@ void CubeRecognizerViewController::_frameModelPredictionDidSucceedWithRecognized
         const double elapsed =
             foundation::RunLoop::main().now() - m_timeIntervalOfWaitingForPlayerToTurnToNextFace;
         if (elapsed > turnIgnoredSeconds) {
-            const double cosine = frame.face->cosineWithFace(m_recognizedCube->cubeFacesRecognized().back());
-            if (!(cosine >= sameFaceCosine)) {
+            if (hasTurnedToAnotherFace(*frame.face, m_recognizedCube->cubeFacesRecognized().back())) {
                 _playerDidTurnCubeToNextFace();
             }
         } else {

@@ -57,21 +57,32 @@ SyntheticScan syntheticScan(int numLayers, std::uint64_t seed, bool leadIn) {
     room.frameHeight = 720;
     std::uniform_real_distribution<double> offset(-0.04, 0.04);
     std::uniform_real_distribution<double> size(0.45, 0.55);
+    std::uniform_real_distribution<double> tremble(-1.0, 1.0);
     if (leadIn) {
         media::SyntheticScene empty = room;
         empty.cubeVisible = false;
-        scan.scenes.push_back(empty);
+        scan.pictures.push_back({empty});
     }
     for (const std::string& face : scan.faces) {
-        media::SyntheticScene scene = room;
-        scene.stickerColours.clear();
+        media::SyntheticScene held = room;
+        held.stickerColours.clear();
         for (char letter : face) {
-            scene.stickerColours.push_back(palette[faceLetters.find(letter)]);
+            held.stickerColours.push_back(palette[faceLetters.find(letter)]);
         }
-        scene.centreX = 0.5 + offset(rng);
-        scene.centreY = 0.5 + offset(rng);
-        scene.faceFraction = size(rng);
-        scan.scenes.push_back(scene);
+        held.centreX = 0.5 + offset(rng);
+        held.centreY = 0.5 + offset(rng);
+        held.faceFraction = size(rng);
+        std::vector<media::SyntheticScene> moments;
+        for (int m = 0; m < SyntheticScan::scenesPerFace; ++m) {
+            media::SyntheticScene moment = held;
+            moment.centreX += 0.006 * tremble(rng);
+            moment.centreY += 0.006 * tremble(rng);
+            moment.rollDegrees += tremble(rng);
+            moment.yawDegrees += tremble(rng);
+            moment.pitchDegrees += tremble(rng);
+            moments.push_back(moment);
+        }
+        scan.pictures.push_back(std::move(moments));
     }
     return scan;
 }

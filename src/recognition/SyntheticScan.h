@@ -23,13 +23,15 @@ void scrambleAndPickUp(ZZCubeModel& model, std::mt19937_64& random);
 std::array<std::string, 6> scannedFaceLetters(ZZCubeModel& model);
 
 // A whole synthetic scan of a random cube, reproducible from the seed: the cube as it was picked up, and
-// one camera scene per scanned face (1280 x 720, held face-on in the middle of the picture under the same
-// light), with the stickers in a random one of the usual colour schemes. With `leadIn` a scene without a
-// cube comes first, the moment before the player holds the cube up.
+// one camera picture per scanned face (1280 x 720, held face-on in the middle of the picture under the
+// same light), with the stickers in a random one of the usual colour schemes. Each picture is a few
+// scenes of the cube trembling a little in the hand. With `leadIn` a picture without a cube comes first,
+// the moment before the player holds the cube up.
 struct SyntheticScan {
+    static constexpr int scenesPerFace = 4;
     ZZCubeModel pickedUp;
     std::array<std::string, 6> faces;
-    std::vector<media::SyntheticScene> scenes;
+    std::vector<std::vector<media::SyntheticScene>> pictures;
 };
 SyntheticScan syntheticScan(int numLayers, std::uint64_t seed, bool leadIn);
 

@@ -79,12 +79,12 @@ TEST_F(PictureSequence, AFolderThatCannotBeShownNamesTheReason) {
     EXPECT_FALSE(source.isRunning()) << "a source that failed set-up never runs";
 }
 
-TEST_F(PictureSequence, SyntheticScenesAreDrawnOnceAndShownLikePictures) {
+TEST_F(PictureSequence, SyntheticScenesAreDrawnOnceAndShownInTurnWithinEachPicture) {
     media::SyntheticScene empty;
     empty.frameWidth = 64;
     empty.frameHeight = 48;
     empty.cubeVisible = false;
-    media::SyntheticCubeSource source({empty, empty}, 3);
+    media::SyntheticCubeSource source({{empty}, {empty, empty}}, 3);
     ASSERT_EQ(source.setup(), std::nullopt);
     std::vector<const vision::BgraImage*> images;
     source.setFrameHandler([&](const media::VideoFrame& frame) { images.push_back(frame.image.get()); });
@@ -93,6 +93,8 @@ TEST_F(PictureSequence, SyntheticScenesAreDrawnOnceAndShownLikePictures) {
     ASSERT_EQ(images.size(), 6u);
     EXPECT_EQ(images[0], images[2]) << "one drawing per scene, shared by its frames";
     EXPECT_NE(images[2], images[3]);
+    EXPECT_NE(images[3], images[4]) << "the second picture's two scenes take turns";
+    EXPECT_EQ(images[3], images[5]);
     EXPECT_EQ(images[0]->width(), 64);
 }
 

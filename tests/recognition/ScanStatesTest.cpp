@@ -161,32 +161,41 @@ TEST_F(ScanStates,
     harness.touchUp(harness.centreOf(confirmButton()));
 }
 
+// The turn test against a face of red stickers, (1, 0, 0) each: the colour vectors' cosine, and the
+// stickers' own colours for faces that lie close by cosine.
 TEST_F(ScanStates, TheTurnToTheNextFaceIsJudgedByColourAfterThreeTenthsOfASecond) {
     struct Case {
         const char* name;
-        std::vector<double> components; // the next face's stickers as one colour, against a face of (1, 0, 0)
+        std::vector<foundation::Color> next;
         bool turned;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const foundation::Color red{1, 0, 0, 1};
+    // One sticker much darker than the others: cosine 0.95, every sticker still red.
+    std::vector<foundation::Color> oneDark = plain(3, red);
+    oneDark[4] = {0.064, 0, 0, 1};
     const Case cases[] = {
-        {"cosine 0.95 is the same face", {0.95, std::sqrt(1 - 0.95 * 0.95), 0}, false},
-        {"cosine 0.90 is another face", {0.90, std::sqrt(1 - 0.90 * 0.90), 0}, true},
-        {"a black face", {0, 0, 0}, true},
-        {"not a number", {nan, 0, 0}, true},
+        {"cosine 0.95 is the same face", oneDark, false},
+        {"cosine 0.90 is another face", plain(3, {0.90, std::sqrt(1 - 0.90 * 0.90), 0, 1}), true},
+        {"a black face", plain(3, {0, 0, 0, 1}), true},
+        {"not a number", plain(3, {nan, 0, 0, 1}), true},
+        {"the light grows dimmer", plain(3, {0.6, 0, 0, 1}), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startRecognising();
-        detectFor(plain(3, {1, 0, 0, 1}), 11);
+        if (!c.turned) {
+            ASSERT_GE(frameOf(c.next).face->cosineWithFace(*frameOf(plain(3, red)).face), 0.95);
+        }
+        detectFor(plain(3, red), 11);
         advanceUntil(RecognizingState::WaitForPlayerToTurnToNextFace);
         harness.advance(0.25);
-        const foundation::Color next{c.components[0], c.components[1], c.components[2], 1};
         detectNothing();
         EXPECT_EQ(state(), RecognizingState::WaitForPlayerToTurnToNextFace) << "no face is no turn";
-        detect(plain(3, next));
+        detect(c.next);
         EXPECT_EQ(state(), RecognizingState::WaitForPlayerToTurnToNextFace) << "within 0.3 s nothing counts";
         harness.advance(0.1);
-        detect(plain(3, next));
+        detect(c.next);
         EXPECT_EQ(state() != RecognizingState::WaitForPlayerToTurnToNextFace, c.turned);
         if (c.turned) {
             harness.advance(0.1);
@@ -194,6 +203,31 @@ TEST_F(ScanStates, TheTurnToTheNextFaceIsJudgedByColourAfterThreeTenthsOfASecond
             EXPECT_EQ(screen->currentScanningFaceIndex(), 1);
         }
     }
+}
+
+// A red face and then an orange one, as a camera sees them, lie at cosine 0.978: by that alone the
+// screen would wait for ever. Every sticker has changed colour, so the turn is seen.
+TEST_F(ScanStates, AFaceCloseByCosineStillCountsAsTurnedWhenItsStickersChangedColour) {
+    const foundation::Color cameraRed{0.7, 0.15, 0.1, 1}, cameraOrange{0.9, 0.4, 0.1, 1};
+    startRecognising();
+    detectFor(plain(3, cameraRed), 11);
+    advanceUntil(RecognizingState::WaitForPlayerToTurnToNextFace);
+    EXPECT_GT(frameOf(plain(3, cameraOrange))
+                  .face->cosineWithFace(screen->recognizedCube().cubeFacesRecognized().back()),
+              0.95);
+    harness.advance(0.4);
+    detect(plain(3, cameraOrange));
+    EXPECT_EQ(state(), RecognizingState::PlayerDidTurnCubeToNextFace);
+
+    // Fewer than a third of the stickers changing is no turn: a hand over one corner, glare on a sticker.
+    startRecognising();
+    detectFor(plain(3, cameraRed), 11);
+    advanceUntil(RecognizingState::WaitForPlayerToTurnToNextFace);
+    harness.advance(0.4);
+    std::vector<foundation::Color> twoOrange = plain(3, cameraRed);
+    twoOrange[0] = twoOrange[1] = cameraOrange;
+    detect(twoOrange);
+    EXPECT_EQ(state(), RecognizingState::WaitForPlayerToTurnToNextFace);
 }
 
 TEST_F(ScanStates, TheHintsLeadThroughTheSixFacesAndTheLastButtonReadsOkay) {

@@ -78,7 +78,7 @@ TEST_P(WholeScan, SyntheticFramesOfAScrambledCubeEndInASolutionThatSolvesIt) {
     recognition::SyntheticScan scan = recognition::syntheticScan(n, 100 + std::uint64_t(n), false);
     ZZCubeModel truth = scan.pickedUp;
     recognition::scannedFaceLetters(truth);
-    scanToTheEnd(std::make_shared<media::SyntheticCubeSource>(scan.scenes, 45),
+    scanToTheEnd(std::make_shared<media::SyntheticCubeSource>(scan.pictures, 45),
                  truth.convertCubeToFaceletsString());
     // The moves turn the real cube, as the scan leaves it in the player's hands, into a solved one.
     for (const auto& action :

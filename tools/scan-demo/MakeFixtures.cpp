@@ -25,8 +25,8 @@ bool writeFolder(const QDir& root, int order, std::uint64_t seed) {
     }
     const QDir folder(root.filePath(name));
     recognition::SyntheticScan scan = recognition::syntheticScan(order, seed, false);
-    for (std::size_t i = 0; i < scan.scenes.size(); ++i) {
-        media::SyntheticScene& scene = scan.scenes[i];
+    for (std::size_t i = 0; i < scan.pictures.size(); ++i) {
+        media::SyntheticScene& scene = scan.pictures[i].front();
         scene.frameWidth = 640;
         scene.frameHeight = 360;
         const vision::BgraImage frame = media::renderSyntheticFrame(scene).image;

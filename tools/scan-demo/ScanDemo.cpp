@@ -191,8 +191,8 @@ int runScanDemo(const ScanDemoOptions& options) {
     int pictures = 6;
     if (options.syntheticSeed) {
         auto scan = recognition::syntheticScan(options.order, *options.syntheticSeed, true);
-        pictures = int(scan.scenes.size());
-        source = std::make_shared<media::SyntheticCubeSource>(std::move(scan.scenes), options.hold);
+        pictures = int(scan.pictures.size());
+        source = std::make_shared<media::SyntheticCubeSource>(std::move(scan.pictures), options.hold);
     } else {
         source = std::make_shared<media::ImageSequenceSource>(options.frames, options.hold);
     }

@@ -10,8 +10,7 @@ namespace media {
 ImageSequenceSource::ImageSequenceSource(std::filesystem::path folder, int holdFrames)
     : PictureSequenceSource(holdFrames), m_folder(std::move(folder)) {}
 
-std::optional<std::string>
-ImageSequenceSource::loadPictures(std::vector<std::shared_ptr<const vision::BgraImage>>& out) {
+std::optional<std::string> ImageSequenceSource::loadPictures(std::vector<Picture>& out) {
     const QDir dir(QString::fromStdString(m_folder.string()));
     if (!dir.exists()) {
         return "The folder " + m_folder.string() + " does not exist";
@@ -28,7 +27,7 @@ ImageSequenceSource::loadPictures(std::vector<std::shared_ptr<const vision::Bgra
             return "The picture " + dir.filePath(name).toStdString() +
                    " could not be read: " + reader.errorString().toStdString();
         }
-        out.push_back(std::make_shared<const vision::BgraImage>(bgraImageFromQImage(image)));
+        out.push_back({std::make_shared<const vision::BgraImage>(bgraImageFromQImage(image))});
     }
     return std::nullopt;
 }

@@ -13,8 +13,7 @@ public:
     ImageSequenceSource(std::filesystem::path folder, int holdFrames);
 
 protected:
-    std::optional<std::string>
-    loadPictures(std::vector<std::shared_ptr<const vision::BgraImage>>& out) override;
+    std::optional<std::string> loadPictures(std::vector<Picture>& out) override;
 
 private:
     std::filesystem::path m_folder;

@@ -16,9 +16,13 @@ PictureSequenceSource::~PictureSequenceSource() {
 }
 
 std::optional<std::string> PictureSequenceSource::setup() {
-    std::vector<std::shared_ptr<const vision::BgraImage>> pictures;
+    std::vector<Picture> pictures;
     if (auto error = loadPictures(pictures)) {
         return error;
+    }
+    std::erase_if(pictures, [](const Picture& picture) { return picture.empty(); });
+    if (pictures.empty()) {
+        return std::string("No pictures to show");
     }
     m_pictures = std::move(pictures);
     m_framesDelivered = 0;
@@ -41,9 +45,10 @@ void PictureSequenceSource::stop() {
 }
 
 void PictureSequenceSource::deliverNext() {
-    const auto& picture = m_pictures[std::size_t(currentPicture())];
+    const Picture& picture = m_pictures[std::size_t(currentPicture())];
+    const auto& image = picture[std::size_t(m_framesDelivered) % picture.size()];
     ++m_framesDelivered;
-    deliver({picture, foundation::RunLoop::main().now()});
+    deliver({image, foundation::RunLoop::main().now()});
 }
 
 } // namespace media

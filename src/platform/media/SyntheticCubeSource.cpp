@@ -2,16 +2,16 @@
 
 namespace media {
 
-SyntheticCubeSource::SyntheticCubeSource(std::vector<SyntheticScene> scenes, int holdFrames)
-    : PictureSequenceSource(holdFrames), m_scenes(std::move(scenes)) {}
+SyntheticCubeSource::SyntheticCubeSource(std::vector<std::vector<SyntheticScene>> pictures, int holdFrames)
+    : PictureSequenceSource(holdFrames), m_pictures(std::move(pictures)) {}
 
-std::optional<std::string>
-SyntheticCubeSource::loadPictures(std::vector<std::shared_ptr<const vision::BgraImage>>& out) {
-    if (m_scenes.empty()) {
-        return std::string("No synthetic scenes to show");
-    }
-    for (const SyntheticScene& scene : m_scenes) {
-        out.push_back(std::make_shared<const vision::BgraImage>(renderSyntheticFrame(scene).image));
+std::optional<std::string> SyntheticCubeSource::loadPictures(std::vector<Picture>& out) {
+    for (const auto& scenes : m_pictures) {
+        Picture picture;
+        for (const SyntheticScene& scene : scenes) {
+            picture.push_back(std::make_shared<const vision::BgraImage>(renderSyntheticFrame(scene).image));
+        }
+        out.push_back(std::move(picture));
     }
     return std::nullopt;
 }
