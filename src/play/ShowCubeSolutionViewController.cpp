@@ -5,13 +5,15 @@
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/scene3d/SceneView.h"
+#include "platform/scene3d/view/Scene3DView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/Slider.h"
+#include "play/GameScenePlayScene.h"
 #include "play/PlayResources.h"
-#include "play/Scene3DView.h"
+#include "play/TurnSequencer.h"
 #include "recognition/ScannedCubeModel.h"
 #include "scene/GameScene.h"
 
@@ -71,7 +73,7 @@ ShowCubeSolutionViewController::whileShown(std::function<void(ShowCubeSolutionVi
 
 void ShowCubeSolutionViewController::viewDidLoad() {
     view().setBackgroundColor(foundation::Color{0, 0, 0, 1});
-    m_scnView = std::make_shared<Scene3DView>();
+    m_scnView = std::make_shared<scene3d::Scene3DView>();
     m_scnView->setName("scnView");
     m_messageLabel = std::make_shared<ui::Label>();
     m_messageLabel->setName("messageLabel");
@@ -124,7 +126,9 @@ void ShowCubeSolutionViewController::viewWillAppear(bool) {
     m_appStoreReviewRateRequested = false;
     m_scnView->setFrame(view().bounds());
     m_scnView->layoutIfNeeded();
-    _setupSceneWithNumLayers(int(m_numLayers), m_recognizedCubeFaces, m_gridCentroidsColors);
+    static const recognition::RecognizedFaces noFaces;
+    _setupSceneWithNumLayers(int(m_numLayers), m_recognizedCubeFaces ? *m_recognizedCubeFaces : noFaces,
+                             m_gridCentroidsColors);
     _transitionToStateInit();
 }
 
@@ -134,6 +138,9 @@ void ShowCubeSolutionViewController::_setupSceneWithNumLayers(
     m_cubeModel =
         std::make_shared<ZZCubeModel>(numLayers, recognition::clusterIdsOfFaces(recognizedCubeFaces));
     m_gameScene = GameScene::make(numLayers, m_cubeModel);
+    m_sequencer = std::make_shared<TurnSequencer>(
+        std::make_shared<GameScenePlayScene>(m_gameScene, m_scnView->sceneView()),
+        foundation::RunLoop::main());
     scene3d::SceneView& sceneView = *m_scnView->sceneView();
     sceneView.setScene(m_gameScene);
     m_gameScene->setCubeOrientation({0.43633232f, 0, 0});
@@ -337,12 +344,18 @@ void ShowCubeSolutionViewController::_performActionAtIndex(long index, bool undo
     const ZZRotationAction& entry = m_rotationActions.at(std::size_t(index));
     const ZZRotationAction action = undoingAction ? entry.reversedAction() : entry;
     _willPerformActionAtIndex(index);
-    m_gameScene->rotateLayers(
-        action.layers(), action.axisIndex(), action.rotationDirection(), duration, true, false, true,
-        [done = whileShown([index, completion = std::move(completion)](ShowCubeSolutionViewController& self) {
-             self._didPerformActionAtIndex(index);
-             completion();
-         })](const GameScene::GuidingLines&) { done(); });
+    TurnStep step;
+    step.turn = {action.layers(), action.axisIndex(), action.rotationDirection(), true, false, true, {}};
+    step.motion = TurnMotion::Animated;
+    step.quarterTurnDuration = duration;
+    TurnSequence sequence;
+    sequence.nextStep = stepsInOrder({step});
+    sequence.didEnd =
+        whileShown([index, completion = std::move(completion)](ShowCubeSolutionViewController& self) {
+            self._didPerformActionAtIndex(index);
+            completion();
+        });
+    m_sequencer->play(std::move(sequence));
 }
 
 void ShowCubeSolutionViewController::_willPerformActionAtIndex(long index) {
@@ -363,7 +376,8 @@ void ShowCubeSolutionViewController::_didPerformActionAtIndex(long index) {
 void ShowCubeSolutionViewController::_resetScene() {
     for (auto entry = m_rotationActions.rbegin(); entry != m_rotationActions.rend(); ++entry) {
         const ZZRotationAction back = entry->reversedAction();
-        m_gameScene->rotateLayers(back.layers(), back.axisIndex(), back.rotationDirection(), true, false, {});
+        m_gameScene->rotateLayers(
+            {back.layers(), back.axisIndex(), back.rotationDirection(), true, false, false, {}}, {});
     }
 }
 
@@ -432,7 +446,9 @@ void ShowCubeSolutionViewController::stopInvitingPulse() {
 }
 
 void ShowCubeSolutionViewController::buttonCloseClicked() {
-    static MainMenuNavigationDelegate loggingOnly;
-    auto delegate = m_mainMenuNavigationDelegate.lock();
-    (delegate ? delegate.get() : &loggingOnly)->doReturnBackFromViewController(*this);
+    if (const auto menu = m_mainMenuNavigationDelegate.lock()) {
+        menu->doReturnBackFromViewController(*this);
+    } else {
+        foundation::logLine("ShowCubeSolutionViewController:: no main menu to go back to");
+    }
 }

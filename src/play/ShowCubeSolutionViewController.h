@@ -5,6 +5,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Screen.h"
 #include "play/MainMenuNavigationDelegate.h"
+#include "play/NavigationTargets.h"
 #include "play/ReplayState.h"
 #include "recognition/RecognizedCube.h"
 
@@ -15,7 +16,11 @@
 #include <vector>
 
 class GameScene;
+class TurnSequencer;
+
+namespace scene3d {
 class Scene3DView;
+}
 
 namespace ui {
 class Button;
@@ -28,7 +33,7 @@ class Slider;
 // or step by step forwards and backwards. Each step is announced with its number and move. The menu
 // sets the scan's data before the screen first appears; each appearance starts again from the scanned
 // cube. Main thread only.
-class ShowCubeSolutionViewController final : public ui::Screen {
+class ShowCubeSolutionViewController final : public ui::Screen, public ShowCubeSolutionSetup {
 public:
     static constexpr double stepPause = 0.3;
     static constexpr double manualStepDuration = 0.2;
@@ -36,17 +41,18 @@ public:
     ShowCubeSolutionViewController();
     ~ShowCubeSolutionViewController() override;
 
-    void setMainMenuNavigationDelegate(std::weak_ptr<MainMenuNavigationDelegate> delegate) {
+    // Before the view loads.
+    void setMainMenuNavigationDelegate(std::weak_ptr<MainMenuNavigationDelegate> delegate) override {
         m_mainMenuNavigationDelegate = std::move(delegate);
     }
-    void setNumLayers(std::int64_t numLayers) { m_numLayers = numLayers; }
-    void setRecognizedCubeFaces(recognition::RecognizedFaces faces) {
+    void setNumLayers(int numLayers) override { m_numLayers = numLayers; }
+    void setRecognizedCubeFaces(std::shared_ptr<const recognition::RecognizedFaces> faces) override {
         m_recognizedCubeFaces = std::move(faces);
     }
-    void setGridCentroidsColors(std::vector<recognition::GridPtr> colors) {
+    void setGridCentroidsColors(std::vector<recognition::GridPtr> colors) override {
         m_gridCentroidsColors = std::move(colors);
     }
-    void setSolutionString(std::string solution) { m_solutionString = std::move(solution); }
+    void setSolutionString(std::string solution) override { m_solutionString = std::move(solution); }
 
     ReplayState replayState() const { return m_replayState; }
     long currentIndex() const { return m_currentIndex; }
@@ -99,12 +105,13 @@ private:
 
     std::weak_ptr<MainMenuNavigationDelegate> m_mainMenuNavigationDelegate;
     std::int64_t m_numLayers{3};
-    recognition::RecognizedFaces m_recognizedCubeFaces;
+    std::shared_ptr<const recognition::RecognizedFaces> m_recognizedCubeFaces;
     std::vector<recognition::GridPtr> m_gridCentroidsColors;
     std::string m_solutionString;
     std::vector<ZZRotationAction> m_rotationActions;
     std::shared_ptr<ZZCubeModel> m_cubeModel;
     std::shared_ptr<GameScene> m_gameScene;
+    std::shared_ptr<TurnSequencer> m_sequencer;
     bool m_appStoreReviewRateRequested{false};
     bool m_stepBackButtonEnabled{false};
     bool m_stepForwardButtonEnabled{false};
@@ -116,7 +123,7 @@ private:
     int m_appearance{0};
     bool m_onScreen{false};
 
-    std::shared_ptr<Scene3DView> m_scnView;
+    std::shared_ptr<scene3d::Scene3DView> m_scnView;
     std::shared_ptr<ui::Label> m_messageLabel;
     std::shared_ptr<ui::Button> m_buttonStepBackward;
     std::shared_ptr<ui::Button> m_buttonStepForward;

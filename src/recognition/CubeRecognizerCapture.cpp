@@ -1,6 +1,7 @@
 // The scanning screen's camera side: access, set-up, start and stop, and where a detected box lies in the
 // preview.
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/media/CameraPreviewLayer.h"
 #include "platform/media/QtCameraSource.h"
 #include "platform/ui/Alert.h"
@@ -84,12 +85,14 @@ std::optional<std::string> CubeRecognizerViewController::_setupAVCaptureSession(
     m_pipeline->clearCubeFaceRecognized();
     hideConfirmButton();
 
-    m_resignObservation = foundation::NotificationCenter::defaultCenter().addObserver(
-        foundation::notifications::applicationWillResignActive,
-        [this] { _applicationWillResignActiveNotification(); });
-    m_activeObservation = foundation::NotificationCenter::defaultCenter().addObserver(
-        foundation::notifications::applicationDidBecomeActive,
-        [this] { _applicationDidBecomeActiveNotification(); });
+    // The window minimised and restored stand for the application resigning and becoming active.
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    const auto self = std::static_pointer_cast<CubeRecognizerViewController>(shared_from_this());
+    center.removeObserver(this);
+    center.addObserver(self, foundation::applicationDidEnterBackgroundNotification,
+                       &CubeRecognizerViewController::_applicationWillResignActiveNotification);
+    center.addObserver(self, foundation::applicationWillEnterForegroundNotification,
+                       &CubeRecognizerViewController::_applicationDidBecomeActiveNotification);
     m_cube3dLayer = std::make_shared<Cube3DLayer>(m_numLayers);
     m_cube3dLayer->setHidden(true);
     view().layer().addSublayer(m_cube3dLayer);
@@ -121,8 +124,7 @@ void CubeRecognizerViewController::_applicationDidBecomeActiveNotification() {
 void CubeRecognizerViewController::viewWillDisappear(bool) {
     scanLog("ViewController:: viewWillDisappear:!");
     m_onScreen = false;
-    m_resignObservation.remove();
-    m_activeObservation.remove();
+    foundation::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void CubeRecognizerViewController::viewDidDisappear(bool) {

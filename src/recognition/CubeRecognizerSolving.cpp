@@ -152,8 +152,10 @@ void CubeRecognizerViewController::_transitionToStateDidSolveCube(std::shared_pt
     std::string text = foundation::localized("[%@]");
     text.replace(text.find("%@"), 2, solution);
     showMessage(text, messageWhite);
-    navigationDelegate()->doShowSolutionViewControllerWithNumLayers(
-        m_numLayers, std::move(*cubeFaces), std::move(gridCentroids), solution, *this);
+    if (const auto menu = navigationDelegate()) {
+        menu->doShowSolutionViewControllerWithNumLayers(m_numLayers, std::move(cubeFaces),
+                                                        std::move(gridCentroids), solution, *this);
+    }
 }
 
 void CubeRecognizerViewController::_transitionToStateDidFailToSolveCube() {

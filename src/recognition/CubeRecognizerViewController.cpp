@@ -49,9 +49,14 @@ std::string describe(const QRectF& r) {
 
 } // namespace
 
-CubeRecognizerViewController::CubeRecognizerViewController(int numLayers) : m_numLayers(numLayers) {
+CubeRecognizerViewController::CubeRecognizerViewController(int numLayers) {
+    setNumLayers(numLayers);
+}
+
+void CubeRecognizerViewController::setNumLayers(int numLayers) {
     foundation::detail::check(numLayers <= MAX_NUM_LAYERS,
                               "Error: change Recognization:: MAX_NUM_LAYERS -> " + std::to_string(numLayers));
+    m_numLayers = numLayers;
 }
 
 CubeRecognizerViewController::~CubeRecognizerViewController() {
@@ -207,18 +212,24 @@ void CubeRecognizerViewController::viewDidLayoutSubviews() {
     scanLog("viewDidLayoutSubviews! self.messageLabel=" + describe(layout.messageLabel));
 }
 
-MainMenuNavigationDelegate* CubeRecognizerViewController::navigationDelegate() const {
-    static MainMenuNavigationDelegate loggingOnly;
+std::shared_ptr<MainMenuNavigationDelegate> CubeRecognizerViewController::navigationDelegate() const {
     auto delegate = m_mainMenuNavigationDelegate.lock();
-    return delegate ? delegate.get() : &loggingOnly;
+    if (!delegate) {
+        scanLog("CubeRecognizerViewController:: no main menu to go to");
+    }
+    return delegate;
 }
 
 void CubeRecognizerViewController::buttonReturnBackClicked() {
-    navigationDelegate()->doReturnBackFromViewController(*this);
+    if (const auto menu = navigationDelegate()) {
+        menu->doReturnBackFromViewController(*this);
+    }
 }
 
 void CubeRecognizerViewController::buttonScanAgainClicked() {
-    navigationDelegate()->doShowCubeRecognizerViewControllerFrom(*this, m_numLayers);
+    if (const auto menu = navigationDelegate()) {
+        menu->doShowCubeRecognizerViewControllerFrom(*this, m_numLayers);
+    }
 }
 
 void CubeRecognizerViewController::buttonSoundOffClicked() {

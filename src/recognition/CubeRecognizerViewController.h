@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Screen.h"
 #include "play/MainMenuNavigationDelegate.h"
+#include "play/NavigationTargets.h"
 #include "recognition/FramePipeline.h"
 #include "recognition/RecognizedCube.h"
 #include "recognition/RecognizingPass.h"
@@ -40,17 +40,21 @@ class ScanningLineLayer;
 // the colours, names the faces, solves the cube and hands the result to the menu. Built in code for
 // orders 2, 3 and 4. Frames are examined on a global queue (see FramePipeline); everything else runs on
 // the main thread. Results that arrive after the screen has left are dropped.
-class CubeRecognizerViewController final : public ui::Screen, public FramePipelineReceiver {
+class CubeRecognizerViewController final : public ui::Screen,
+                                           public CubeRecognizerSetup,
+                                           public FramePipelineReceiver {
 public:
     static constexpr int MAX_NUM_LAYERS = 5;
 
     // An order above 5 is a programming error; 0 becomes 3 when the view loads.
-    explicit CubeRecognizerViewController(int numLayers);
+    explicit CubeRecognizerViewController(int numLayers = 0);
     ~CubeRecognizerViewController() override;
 
-    void setMainMenuNavigationDelegate(std::weak_ptr<MainMenuNavigationDelegate> delegate) {
+    // Before the view loads.
+    void setMainMenuNavigationDelegate(std::weak_ptr<MainMenuNavigationDelegate> delegate) override {
         m_mainMenuNavigationDelegate = std::move(delegate);
     }
+    void setNumLayers(int numLayers) override;
     // Where the frames come from; the system's default camera unless set before the screen first appears.
     void setFrameSource(std::shared_ptr<media::FrameSource> source) { m_frameSource = std::move(source); }
     // Told of every change of state, after the state has changed and before the new state's work.
@@ -155,7 +159,7 @@ private:
     std::function<void()> whileScanning(ScanGuard::Task task) { return scanGuard().bind(std::move(task)); }
     void _setSoundOffButtonImage();
     void _setAutoConfirmFaceButtonImage();
-    MainMenuNavigationDelegate* navigationDelegate() const;
+    std::shared_ptr<MainMenuNavigationDelegate> navigationDelegate() const;
 
     int m_numLayers;
     std::weak_ptr<MainMenuNavigationDelegate> m_mainMenuNavigationDelegate;
@@ -176,8 +180,6 @@ private:
     QRectF m_lastPredFrameInPreviewLayer;
     // The guide cube's frame when it was last shown: the detection frame flies in around it.
     QRectF m_demoCube3dFrame;
-    foundation::NotificationCenter::Observation m_resignObservation;
-    foundation::NotificationCenter::Observation m_activeObservation;
 
     std::shared_ptr<media::CameraPreviewLayer> m_captureVideoPreviewLayer;
     std::shared_ptr<ui::Button> m_buttonConfirmCurrentFace;

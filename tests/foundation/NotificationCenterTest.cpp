@@ -1,47 +1,31 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <gtest/gtest.h>
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace {
 
-using foundation::NotificationCenter;
+struct Listener {
+    int heard{0};
+    void hear() { ++heard; }
+};
 
-TEST(NotificationCenter, ObserversOfANameRunInOrderUntilTheirObservationGoes) {
-    NotificationCenter center;
-    std::vector<std::string> heard;
-    auto first = center.addObserver("minimised", [&] { heard.push_back("first"); });
-    NotificationCenter::Observation second =
-        center.addObserver("minimised", [&] { heard.push_back("second"); });
-    auto other = center.addObserver("restored", [&] { heard.push_back("other"); });
-    center.post("minimised");
-    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
-
-    heard.clear();
-    { NotificationCenter::Observation moved = std::move(second); }
-    center.post("minimised");
-    EXPECT_EQ(heard, (std::vector<std::string>{"first"})) << "a dropped observation stops its observer";
-}
-
-TEST(NotificationCenter, AnObserverRemovedByAnEarlierOneInTheSamePostDoesNotRun) {
-    NotificationCenter center;
-    int laterRuns = 0;
-    NotificationCenter::Observation later;
-    auto earlier = center.addObserver("n", [&] { later.remove(); });
-    later = center.addObserver("n", [&] { ++laterRuns; });
-    center.post("n");
-    EXPECT_EQ(laterRuns, 0);
-}
-
-TEST(NotificationCenter, AnObservationMayOutliveItsCentre) {
-    NotificationCenter::Observation kept;
-    {
-        NotificationCenter center;
-        kept = center.addObserver("n", [] {});
+TEST(NotificationCenterTest, ObserversAreHeldWeaklyAndGoneOnesAreDropped) {
+    foundation::NotificationCenter center;
+    auto kept = std::make_shared<Listener>();
+    center.addObserver(kept, "changed", &Listener::hear);
+    for (int i = 0; i < 50; ++i) {
+        auto passing = std::make_shared<Listener>();
+        center.addObserver(passing, "changed", &Listener::hear);
     }
-    kept.remove();
-    EXPECT_FALSE(kept.isActive());
+    center.post("changed");
+    center.post("other");
+    EXPECT_EQ(kept->heard, 1);
+    EXPECT_EQ(center.observerCount("changed"), 1u) << "the list does not grow with observers that have gone";
+    center.removeObserver(kept.get());
+    center.post("changed");
+    EXPECT_EQ(kept->heard, 1);
+    EXPECT_EQ(center.observerCount("changed"), 0u);
 }
 
 } // namespace

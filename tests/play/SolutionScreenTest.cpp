@@ -52,6 +52,15 @@ QImage icon(const char* name) {
 class RecordingNavigation final : public MainMenuNavigationDelegate {
 public:
     void doReturnBackFromViewController(ui::Screen&) override { ++backs; }
+    void domShowPlayCubeViewControllerWithNumLayers(int, ui::Screen&) override {}
+    void doShowCubeRecognizerViewControllerFrom(ui::Screen&, int) override {}
+    void
+    doShowSolutionViewControllerWithNumLayers(int, std::shared_ptr<const RecognizedFaces>,
+                                              std::vector<std::shared_ptr<recognition::RecognizedCubeGrid>>,
+                                              std::string, ui::Screen&) override {}
+    void doShowGameWinViewControllerWithNumLayers(int, long, std::vector<ZZRotationAction>, double) override {
+    }
+    void doShowSelectGameRankViewControllerWithInitalNumLayers(int, ui::Screen&) override {}
     int backs{0};
 };
 
@@ -69,7 +78,8 @@ protected:
         screen = std::make_shared<ShowCubeSolutionViewController>();
         screen->setMainMenuNavigationDelegate(navigation);
         screen->setNumLayers(numLayers);
-        screen->setRecognizedCubeFaces(std::move(data.faces));
+        screen->setRecognizedCubeFaces(
+            std::make_shared<const recognition::RecognizedFaces>(std::move(data.faces)));
         screen->setGridCentroidsColors(std::move(data.colours));
         screen->setSolutionString(solution);
         harness.window().setRootScreen(screen);

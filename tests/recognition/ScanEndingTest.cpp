@@ -33,11 +33,11 @@ TEST_F(ScanEnding, ASolvedCubeInAnyColoursIsHandedToTheMenuWithAnEmptySolution) 
     EXPECT_EQ(navigation->calls, (std::vector<std::string>{"solution"}));
     EXPECT_EQ(navigation->numLayers, 3);
     EXPECT_EQ(navigation->solution, "");
-    EXPECT_EQ(recognition::RecognizedCube::stringNotationFromFaceletsOfNumLayers(3, navigation->faces),
+    EXPECT_EQ(recognition::RecognizedCube::stringNotationFromFaceletsOfNumLayers(3, *navigation->faces),
               "UUUUUUUUURRRRRRRRRFFFFFFFFFDDDDDDDDDLLLLLLLLLBBBBBBBBB");
     ASSERT_EQ(navigation->centroids.size(), 6u);
     // The front is the face scanned last, in its cluster's colour: magenta.
-    const auto& front = navigation->faces.at("front");
+    const auto& front = navigation->faces->at("front");
     const auto& centre = navigation->centroids.at(std::size_t(front.getGridAtRow(1, 1)->clusterId()));
     EXPECT_NEAR(centre->red(), 1.0, 0.05);
     EXPECT_NEAR(centre->green(), 0.0, 0.05);

@@ -29,7 +29,7 @@ void RecordingAnalytics::logEvent(const std::string& name, const services::Analy
 }
 
 void RecordingNavigation::doShowSolutionViewControllerWithNumLayers(
-    int layers, recognition::RecognizedFaces recognizedFaces,
+    int layers, std::shared_ptr<const RecognizedFaces> recognizedFaces,
     std::vector<recognition::GridPtr> gridCentroidsColors, std::string solutionString, ui::Screen&) {
     calls.push_back("solution");
     numLayers = layers;

@@ -33,18 +33,25 @@ public:
 // Records what the screens ask of the menu.
 class RecordingNavigation final : public MainMenuNavigationDelegate {
 public:
+    void domShowPlayCubeViewControllerWithNumLayers(int, ui::Screen&) override { calls.push_back("play"); }
     void doReturnBackFromViewController(ui::Screen&) override { calls.push_back("back"); }
     void doShowCubeRecognizerViewControllerFrom(ui::Screen&, int numLayersToSolve) override {
         calls.push_back("scan again " + std::to_string(numLayersToSolve));
     }
     void doShowSolutionViewControllerWithNumLayers(int numLayers,
-                                                   recognition::RecognizedFaces recognizedFaces,
+                                                   std::shared_ptr<const RecognizedFaces> recognizedFaces,
                                                    std::vector<recognition::GridPtr> gridCentroidsColors,
                                                    std::string solutionString, ui::Screen&) override;
+    void doShowGameWinViewControllerWithNumLayers(int, long, std::vector<ZZRotationAction>, double) override {
+        calls.push_back("win");
+    }
+    void doShowSelectGameRankViewControllerWithInitalNumLayers(int, ui::Screen&) override {
+        calls.push_back("order sheet");
+    }
 
     std::vector<std::string> calls;
     int numLayers{0};
-    recognition::RecognizedFaces faces;
+    std::shared_ptr<const recognition::RecognizedFaces> faces;
     std::vector<recognition::GridPtr> centroids;
     std::string solution;
 };

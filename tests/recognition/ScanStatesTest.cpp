@@ -1,4 +1,5 @@
 #include "ScanScreenFixture.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/media/QtCameraSource.h"
 #include "platform/media/synthetic/SyntheticCubeFrame.h"
 #include "platform/ui/Alert.h"
@@ -305,10 +306,10 @@ TEST_F(ScanStates, WithoutACameraTheAlertSaysSoAndTheScreenStillWaitsForTheCube)
 TEST_F(ScanStates, TheCameraStopsWhileTheWindowIsMinimisedOrTheScreenIsGoneAndLateResultsAreDropped) {
     startRecognising();
     foundation::NotificationCenter::defaultCenter().post(
-        foundation::notifications::applicationWillResignActive);
+        foundation::applicationDidEnterBackgroundNotification);
     EXPECT_FALSE(camera->running);
     foundation::NotificationCenter::defaultCenter().post(
-        foundation::notifications::applicationDidBecomeActive);
+        foundation::applicationWillEnterForegroundNotification);
     EXPECT_TRUE(camera->running);
     EXPECT_EQ(camera->starts, 2);
 
@@ -319,7 +320,7 @@ TEST_F(ScanStates, TheCameraStopsWhileTheWindowIsMinimisedOrTheScreenIsGoneAndLa
     EXPECT_FALSE(camera->running);
     EXPECT_FALSE(screen->recognizingPass());
     foundation::NotificationCenter::defaultCenter().post(
-        foundation::notifications::applicationDidBecomeActive);
+        foundation::applicationWillEnterForegroundNotification);
     EXPECT_FALSE(camera->running) << "a screen that has left no longer listens";
 
     harness.window().setRootScreen(screen);

@@ -45,17 +45,17 @@ protected:
         ASSERT_EQ(navigation->calls, (std::vector<std::string>{"solution"}));
         EXPECT_EQ(navigation->numLayers, n);
         const auto facelets =
-            recognition::RecognizedCube::stringNotationFromFaceletsOfNumLayers(n, navigation->faces);
+            recognition::RecognizedCube::stringNotationFromFaceletsOfNumLayers(n, *navigation->faces);
         ASSERT_TRUE(facelets);
         EXPECT_TRUE(sameUpToRenaming(*facelets, truthFacelets)) << *facelets << " against " << truthFacelets;
-        EXPECT_TRUE(recognition::solutionSolvesScannedCube(n, navigation->faces, navigation->solution))
+        EXPECT_TRUE(recognition::solutionSolvesScannedCube(n, *navigation->faces, navigation->solution))
             << navigation->solution;
         EXPECT_EQ(navigation->centroids.size(), 6u);
 
         // The menu's part: the solution screen plays the moves on its own copy of the scanned cube.
         auto solution = std::make_shared<ShowCubeSolutionViewController>();
         solution->setNumLayers(n);
-        solution->setRecognizedCubeFaces(std::move(navigation->faces));
+        solution->setRecognizedCubeFaces(navigation->faces);
         solution->setGridCentroidsColors(navigation->centroids);
         solution->setSolutionString(navigation->solution);
         harness.window().setRootScreen(solution);

@@ -59,12 +59,20 @@ public:
 
     void setSelf(std::weak_ptr<MainMenuNavigationDelegate> self) { m_self = std::move(self); }
 
+    // The demonstration has no menu: nothing leads back or to another game.
+    void domShowPlayCubeViewControllerWithNumLayers(int, ui::Screen&) override {}
+    void doReturnBackFromViewController(ui::Screen&) override {}
+    void doShowCubeRecognizerViewControllerFrom(ui::Screen&, int) override {}
+    void doShowGameWinViewControllerWithNumLayers(int, long, std::vector<ZZRotationAction>, double) override {
+    }
+    void doShowSelectGameRankViewControllerWithInitalNumLayers(int, ui::Screen&) override {}
+
     void doShowSolutionViewControllerWithNumLayers(int numLayers,
-                                                   recognition::RecognizedFaces recognizedFaces,
+                                                   std::shared_ptr<const RecognizedFaces> recognizedFaces,
                                                    std::vector<recognition::GridPtr> gridCentroidsColors,
                                                    std::string solutionString, ui::Screen&) override {
         const auto facelets =
-            recognition::RecognizedCube::stringNotationFromFaceletsOfNumLayers(numLayers, recognizedFaces);
+            recognition::RecognizedCube::stringNotationFromFaceletsOfNumLayers(numLayers, *recognizedFaces);
         std::printf("facelets %s\n", facelets ? facelets->c_str() : "none");
         const std::string moves = trimmed(solutionString);
         std::printf("solution%s%s\n", moves.empty() ? "" : " ", moves.c_str());

@@ -1,5 +1,5 @@
 // Draws the play screen's button icons at twice their size in points (96 x 96 pixels for 48 points).
-// Undo, solve and hint are iconWhite on transparent, since the screen tints them; the scramble icon keeps its
+// Undo, solve and hint are white on transparent, since the screen tints them; the scramble icon keeps its
 // colours, and the screen dims it once the cube is scrambled.
 #include "IconDrawing.h"
 #include "IconSet.h"
@@ -11,38 +11,11 @@
 
 namespace {
 
-constexpr int side = 96;
-// The three visible faces of an isometric cube whose near vertical edge starts at `c`.
-struct IsoCube {
-    QPointF c;
-    double s;
-    QPointF down() const { return {0, s}; }
-    QPointF right() const { return {s * 0.866, -s * 0.5}; }
-    QPointF left() const { return {-s * 0.866, -s * 0.5}; }
-    QPolygonF face(QPointF origin, QPointF u, QPointF v) const {
-        return QPolygonF({origin, origin + u, origin + u + v, origin + v});
-    }
-    QPolygonF top() const { return face(c, left(), right()); }
-    QPolygonF leftFace() const { return face(c, left(), down()); }
-    QPolygonF rightFace() const { return face(c, right(), down()); }
-};
-
-// One face split into 3 x 3 stickers, each inset a little so the cube's black body shows between them.
-void stickers(QPainter& p, QPointF origin, QPointF u, QPointF v,
-              const std::function<QColor(int, int)>& color) {
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            const QPointF o = origin + u * (i + 0.1) / 3.0 + v * (j + 0.1) / 3.0;
-            p.setBrush(color(i, j));
-            p.drawPolygon(
-                QPolygonF({o, o + u * 0.8 / 3.0, o + u * 0.8 / 3.0 + v * 0.8 / 3.0, o + v * 0.8 / 3.0}));
-        }
-    }
-}
+using namespace icons;
 
 // A bent arrow that turns back to the left: the usual sign for taking the last move back.
 QImage undoIcon() {
-    QImage image = iconCanvas(side);
+    QImage image = canvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
@@ -50,30 +23,30 @@ QImage undoIcon() {
     path.lineTo(54, 78);
     path.arcTo(QRectF(36, 34, 44, 44), -90, 180);
     path.lineTo(30, 34);
-    p.setPen(iconStroke(9));
+    p.setPen(stroke(9));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     QPainterPath head;
     head.moveTo(40, 34);
     head.lineTo(26, 34);
-    iconArrowHead(p, head, 30, 15);
+    arrowHead(p, head, 30, 15);
     return image;
 }
 
 // A cube in outline with its layer lines, and a spark: the cube solves itself.
 QImage solveIcon() {
-    QImage image = iconCanvas(side);
+    QImage image = canvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const IsoCube cube{{44, 52}, 30};
-    p.setPen(iconStroke(5));
+    p.setPen(stroke(5));
     p.setBrush(QColor(255, 255, 255, 70));
     p.drawPolygon(cube.top());
     p.setBrush(QColor(255, 255, 255, 150));
     p.drawPolygon(cube.leftFace());
     p.setBrush(QColor(255, 255, 255, 35));
     p.drawPolygon(cube.rightFace());
-    p.setPen(iconStroke(2.5));
+    p.setPen(stroke(2.5));
     for (double k : {1.0 / 3.0, 2.0 / 3.0}) {
         p.drawLine(cube.c + cube.left() * k, cube.c + cube.left() * k + cube.right());
         p.drawLine(cube.c + cube.right() * k, cube.c + cube.right() * k + cube.left());
@@ -91,7 +64,7 @@ QImage solveIcon() {
     spark.quadTo(s, s + QPointF(-15, 0));
     spark.quadTo(s, s + QPointF(0, -15));
     p.setPen(Qt::NoPen);
-    p.setBrush(iconWhite);
+    p.setBrush(white);
     p.drawPath(spark);
     p.drawEllipse(QPointF(62, 8), 3.5, 3.5);
     return image;
@@ -99,7 +72,7 @@ QImage solveIcon() {
 
 // A light bulb with a few rays: an idea for the next moves.
 QImage hintIcon() {
-    QImage image = iconCanvas(side);
+    QImage image = canvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath bulb;
@@ -108,13 +81,13 @@ QImage hintIcon() {
     bulb.arcTo(QRectF(27, 17, 42, 42), 180, -180);
     bulb.cubicTo(69, 50, 58, 56, 58, 66);
     bulb.closeSubpath();
-    p.setPen(iconStroke(6));
+    p.setPen(stroke(6));
     p.setBrush(QColor(255, 255, 255, 90));
     p.drawPath(bulb);
-    p.setPen(iconStroke(6));
+    p.setPen(stroke(6));
     p.drawLine(QPointF(39, 75), QPointF(57, 75));
     p.drawLine(QPointF(42, 84), QPointF(54, 84));
-    p.setPen(iconStroke(4));
+    p.setPen(stroke(4));
     const QPointF centre(48, 38);
     for (double deg : {-150.0, -115.0, -90.0, -65.0, -30.0}) {
         const double a = deg * M_PI / 180.0;
@@ -122,14 +95,14 @@ QImage hintIcon() {
         p.drawLine(centre + d * 30, centre + d * 38);
     }
     // A glint on the glass.
-    p.setPen(iconStroke(4));
+    p.setPen(stroke(4));
     p.drawArc(QRectF(35, 26, 26, 26), 110 * 16, 60 * 16);
     return image;
 }
 
 // A cube with mixed-up stickers inside two chasing arrows: turn it into a random state.
 QImage scrambleIcon() {
-    QImage image = iconCanvas(side);
+    QImage image = canvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor g(76, 187, 52), r(226, 62, 52), w(245, 245, 240), y(250, 214, 30), o(255, 140, 30),
@@ -138,7 +111,7 @@ QImage scrambleIcon() {
     const QColor left[3][3] = {{g, y, g}, {r, g, w}, {g, b, o}};
     const QColor right[3][3] = {{r, g, y}, {b, r, r}, {o, w, r}};
     const IsoCube cube{{48, 50}, 29};
-    p.setPen(iconStroke(4, QColor(20, 20, 24)));
+    p.setPen(stroke(4, QColor(20, 20, 24)));
     p.setBrush(QColor(20, 20, 24));
     p.drawPolygon(cube.top());
     p.drawPolygon(cube.leftFace());
@@ -153,11 +126,49 @@ QImage scrambleIcon() {
         QPainterPath arc;
         arc.arcMoveTo(ring, from);
         arc.arcTo(ring, from, 80);
-        p.setPen(iconStroke(7, arrow));
+        p.setPen(stroke(7, arrow));
         p.setBrush(Qt::NoBrush);
         p.drawPath(arc);
-        iconArrowHead(p, arc, 22, 11, arrow);
+        arrowHead(p, arc, 22, 11, arrow);
     }
+    return image;
+}
+
+// Three bars: the menu.
+QImage menuIcon() {
+    QImage image = canvas();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(stroke(9));
+    for (double y : {28.0, 48.0, 68.0}) {
+        p.drawLine(QPointF(22, y), QPointF(74, y));
+    }
+    return image;
+}
+
+// A cog wheel: the settings.
+QImage settingsIcon() {
+    QImage image = canvas();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(48, 48);
+    QPainterPath cog;
+    constexpr int teeth = 8;
+    for (int k = 0; k < teeth * 4; ++k) {
+        const double a = (k - 0.5) * M_PI / (teeth * 2);
+        const double r = (k % 4 == 0 || k % 4 == 1) ? 38 : 29;
+        const QPointF point = c + QPointF(std::cos(a), std::sin(a)) * r;
+        if (k == 0) {
+            cog.moveTo(point);
+        } else {
+            cog.lineTo(point);
+        }
+    }
+    cog.closeSubpath();
+    cog.addEllipse(c, 12, 12);
+    p.setPen(Qt::NoPen);
+    p.setBrush(white);
+    p.drawPath(cog);
     return image;
 }
 
@@ -165,9 +176,8 @@ QImage scrambleIcon() {
 
 std::vector<NamedIcon> playIcons() {
     return {
-        {"icon_scramble.png", scrambleIcon()},
-        {"icon_undo.png", undoIcon()},
-        {"icon_ai_solve.png", solveIcon()},
-        {"icon_ai_hinting.png", hintIcon()},
+        {"icon_scramble.png", scrambleIcon()}, {"icon_undo.png", undoIcon()},
+        {"icon_ai_solve.png", solveIcon()},    {"icon_ai_hinting.png", hintIcon()},
+        {"icon_menu.png", menuIcon()},         {"icon_settings.png", settingsIcon()},
     };
 }

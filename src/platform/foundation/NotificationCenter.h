@@ -1,54 +1,49 @@
 #pragma once
 
-#include "platform/foundation/RunLoop.h"
-
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-// Named notices that any part of the program can post and observe without knowing each other: the
-// window's life cycle (minimised, restored) reaches the screens that stop and restart work with it.
-// Main thread only.
+// Application-wide notices by name ("the application will enter the foreground"). Observers are held
+// weakly: one that has gone is dropped and never called, so a notice keeps no screen alive. Main thread
+// only.
 namespace foundation {
 
-namespace notifications {
-// The player can no longer see the program (its window was minimised or hidden), and back again.
-inline constexpr const char* applicationWillResignActive = "ApplicationWillResignActive";
-inline constexpr const char* applicationDidBecomeActive = "ApplicationDidBecomeActive";
-} // namespace notifications
+inline constexpr const char* applicationWillEnterForegroundNotification = "applicationWillEnterForeground";
+inline constexpr const char* applicationDidEnterBackgroundNotification = "applicationDidEnterBackground";
 
 class NotificationCenter {
 public:
-    // Keeps one observer registered for as long as it lives; moving it moves the registration.
-    class Observation {
-    public:
-        Observation() = default;
-        Observation(Observation&& other) noexcept;
-        Observation& operator=(Observation&& other) noexcept;
-        ~Observation();
-        void remove();
-        bool isActive() const { return m_id != 0; }
-
-    private:
-        friend class NotificationCenter;
-        Observation(std::weak_ptr<void> registry, int id) : m_registry(std::move(registry)), m_id(id) {}
-        std::weak_ptr<void> m_registry;
-        int m_id{0};
-    };
-
-    NotificationCenter();
-
     static NotificationCenter& defaultCenter();
 
-    // `task` runs for each later post of `name`, until the observation is dropped or removed.
-    [[nodiscard]] Observation addObserver(const std::string& name, Task task);
-    // Runs the observers of `name` now, in the order they registered; an observer removed by an earlier
-    // one in the same post does not run.
+    // Calls `method` on `observer` for every notice of `name` while the observer lives.
+    template <typename T>
+    void addObserver(const std::shared_ptr<T>& observer, std::string name, void (T::*method)()) {
+        std::weak_ptr<T> weak = observer;
+        add(observer.get(), std::move(name), [weak, method] {
+            const auto alive = weak.lock();
+            if (alive) {
+                (alive.get()->*method)();
+            }
+            return alive != nullptr;
+        });
+    }
+    void removeObserver(const void* observer);
     void post(const std::string& name);
+    // Observers of `name` still registered, gone ones included until the next notice drops them.
+    std::size_t observerCount(const std::string& name) const;
 
 private:
-    struct Registry;
-    std::shared_ptr<Registry> m_registry;
+    struct Entry {
+        const void* observer;
+        std::string name;
+        // Calls the observer; false once it has gone.
+        std::function<bool()> call;
+    };
+    void add(const void* observer, std::string name, std::function<bool()> call);
+
+    std::vector<Entry> m_entries;
 };
 
 } // namespace foundation

@@ -1,6 +1,5 @@
 #include "platform/ui/HostWidget.h"
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Display.h"
 #include "platform/ui/Window.h"
 
@@ -10,6 +9,7 @@
 #include <QPainter>
 #include <QTouchEvent>
 #include <QWheelEvent>
+#include <map>
 
 namespace ui {
 
@@ -75,9 +75,17 @@ void HostWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void HostWidget::keyPressEvent(QKeyEvent* event) {
+    static const std::map<int, Key> keys{{Qt::Key_Escape, Key::Escape},
+                                         {Qt::Key_Return, Key::Return},
+                                         {Qt::Key_Enter, Key::Return},
+                                         {Qt::Key_Left, Key::Left},
+                                         {Qt::Key_Right, Key::Right}};
     if (event->key() == Qt::Key_Escape) {
         m_mouseDown = false;
         m_window->cancelAllTouches();
+    }
+    if (const auto key = keys.find(event->key()); key != keys.end()) {
+        m_window->keyPressed(key->second);
     }
 }
 
@@ -113,18 +121,6 @@ bool HostWidget::event(QEvent* event) {
             }
         }
         return true;
-    }
-    case QEvent::WindowStateChange: {
-        // Minimising hides everything the program shows; restoring shows it again. A focus change between
-        // windows is neither.
-        const bool minimised = isMinimized();
-        if (minimised != m_minimised) {
-            m_minimised = minimised;
-            foundation::NotificationCenter::defaultCenter().post(
-                minimised ? foundation::notifications::applicationWillResignActive
-                          : foundation::notifications::applicationDidBecomeActive);
-        }
-        break;
     }
     default:
         break;

@@ -8,8 +8,7 @@ namespace ui {
 class Window;
 
 // The one Qt widget of a window: paints the window's view tree and turns mouse, wheel, touchpad and
-// touch input into touches. Escape or losing the mouse mid-drag cancels the touches in progress. Minimising
-// the window posts the application's will-resign-active notice, restoring it did-become-active.
+// touch input into touches. Escape or losing the mouse mid-drag cancels the touches in progress.
 class HostWidget : public QWidget {
 public:
     explicit HostWidget(std::shared_ptr<Window> window, QWidget* parent = nullptr);
@@ -34,7 +33,6 @@ private:
 
     std::shared_ptr<Window> m_window;
     bool m_mouseDown{false};
-    bool m_minimised{false};
 };
 
 } // namespace ui
