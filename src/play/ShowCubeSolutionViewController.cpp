@@ -4,6 +4,7 @@
 #include "engagement/AppStoreReviewHelper.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/WhileAlive.h"
 #include "platform/scene3d/SceneView.h"
 #include "platform/scene3d/view/Scene3DView.h"
 #include "platform/ui/Button.h"
@@ -63,12 +64,13 @@ ShowCubeSolutionViewController::~ShowCubeSolutionViewController() {
 
 std::function<void()>
 ShowCubeSolutionViewController::whileShown(std::function<void(ShowCubeSolutionViewController&)> task) {
-    return [weak = weak_from_this(), appearance = m_appearance, task = std::move(task)] {
-        auto self = std::static_pointer_cast<ShowCubeSolutionViewController>(weak.lock());
-        if (self && self->m_onScreen && self->m_appearance == appearance) {
-            task(*self);
-        }
-    };
+    return foundation::whileAlive(weak_from_this(),
+                                  [appearance = m_appearance, task = std::move(task)](ui::Screen& screen) {
+                                      auto& self = static_cast<ShowCubeSolutionViewController&>(screen);
+                                      if (self.m_onScreen && self.m_appearance == appearance) {
+                                          task(self);
+                                      }
+                                  });
 }
 
 void ShowCubeSolutionViewController::viewDidLoad() {

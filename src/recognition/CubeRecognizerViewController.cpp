@@ -7,6 +7,7 @@
 #include "platform/foundation/Check.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/WhileAlive.h"
 #include "platform/media/CameraPreviewLayer.h"
 #include "platform/services/AnalyticsSink.h"
 #include "platform/ui/Button.h"
@@ -272,12 +273,13 @@ CubeRecognizerViewController::ScanGuard CubeRecognizerViewController::scanGuard(
 }
 
 std::function<void()> CubeRecognizerViewController::ScanGuard::bind(Task task) const {
-    return [screen = m_screen, generation = m_generation, task = std::move(task)] {
-        auto self = std::static_pointer_cast<CubeRecognizerViewController>(screen.lock());
-        if (self && self->m_onScreen && self->m_scanGeneration == generation) {
-            task(*self);
-        }
-    };
+    return foundation::whileAlive(m_screen,
+                                  [generation = m_generation, task = std::move(task)](ui::Screen& screen) {
+                                      auto& self = static_cast<CubeRecognizerViewController&>(screen);
+                                      if (self.m_onScreen && self.m_scanGeneration == generation) {
+                                          task(self);
+                                      }
+                                  });
 }
 
 void CubeRecognizerViewController::ScanGuard::post(Task task) const {
