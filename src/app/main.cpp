@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "platform/foundation/QtRunLoop.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/QtSensorsMotionManager.h"
 #include "platform/ui/ApplicationLifeCycle.h"
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/Window.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
 
     foundation::QtRunLoop loop;
     foundation::RunLoop::setMain(&loop);
+    // The cube follows the computer's tilt where it has a motion sensor; elsewhere nothing runs for it.
+    services::MotionManager::setShared(std::make_shared<services::QtSensorsMotionManager>());
     AdSettings adSettings;
     adSettings.adsEnabled = false;
     GAD_Network_Ads::setSettings(adSettings);

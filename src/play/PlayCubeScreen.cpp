@@ -25,6 +25,9 @@
 #include "platform/ui/PanGesture.h"
 #include "platform/ui/PinchGesture.h"
 #include "platform/ui/ScreenFactory.h"
+#include "platform/ui/TapGesture.h"
+#include "play/ActionKeyboardView.h"
+#include "play/FaceMarksMenuView.h"
 #include "play/GameScenePlayScene.h"
 #include "play/PlayMainMenu.h"
 #include "play/PlayResources.h"
@@ -232,8 +235,10 @@ void PlayCubeScreen::makeTopBar() {
     m_buttonScramleCubes->setBackgroundColor(kFaceColor);
     m_buttonScramleCubes->layer().setCornerRadius(kScrambleSide / 2);
     castSoftShadow(*m_buttonScramleCubes);
-    m_buttonScramleCubes->addAction(ui::ControlEvent::TouchUpInside,
-                                    [this](ui::Control&) { m_controller->button_ScrambleCubesClicked(); });
+    m_buttonScramleCubes->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
+        m_controller->button_ScrambleCubesClicked();
+        tapTouchSpotAtCentreOf(*m_buttonScramleCubes);
+    });
     m_topContainerView->addSubview(m_buttonScramleCubes);
     m_buttonShowMenu =
         makeBarButton("buttonShowMenu", "icon_menu.png", &PlayCubeScreen::buttonShowMenu_Clicked);
@@ -246,17 +251,29 @@ void PlayCubeScreen::makeBottomBar() {
     m_bottomContainerView->setName("bottomContainerView");
     view().addSubview(m_bottomContainerView);
     m_buttonUndo = makeFeatureButton("buttonUndo", "labelUndo", "Undo", "icon_undo.png",
-                                     [](PlayCubeViewController& c) { c.button_UndoClicked(); });
+                                     [this](PlayCubeViewController& c) {
+                                         c.button_UndoClicked();
+                                         tapTouchSpotAtCentreOf(*m_buttonUndo.button);
+                                     });
     m_buttonAISolve =
         makeFeatureButton("buttonAISolve", "labelAISolve", "Solve", "icon_ai_solve.png",
                           [](PlayCubeViewController& c) { c.buttonSolveCubeTwoPhase_Clicked(); });
     m_buttonAIHinting = makeFeatureButton("buttonAIHinting", "labelAIHinting", "Hint", "icon_ai_hinting.png",
                                           [](PlayCubeViewController& c) { c.buttonAIHinting_Clicked(); });
+    m_buttonShowKeyboard =
+        makeFeatureButton("buttonShowKeyboard", "labelShowKeyboard", "Keyboard", "icon_keyboard.png",
+                          [this](PlayCubeViewController&) { button_showHideActionKeyboard(); });
+    m_buttonShowMarks =
+        makeFeatureButton("buttonShowMarks", "labelShowMarks", "Marks", "icon_marks.png",
+                          [this](PlayCubeViewController&) { button_showHideFaceMarksMenuView(); });
+    // Not metered: never a credit to show.
+    m_buttonShowKeyboard.button->setBadgeTextHidden(true);
+    m_buttonShowMarks.button->setBadgeTextHidden(true);
     // Every icon starts in the enabled tint; the controller's first enabling then gives each its own.
-    for (PlayButton which : {PlayButton::Undo, PlayButton::Solve, PlayButton::Hint}) {
-        FeatureButton& feature = *featureButton(which);
-        feature.button->setImage(imageTintedWithColor(feature.icon, GameResource::buttonTintColor()));
-        feature.label->setTextColor(GameResource::buttonTintColor());
+    for (FeatureButton* feature :
+         {&m_buttonUndo, &m_buttonAISolve, &m_buttonAIHinting, &m_buttonShowKeyboard, &m_buttonShowMarks}) {
+        feature->button->setImage(imageTintedWithColor(feature->icon, GameResource::buttonTintColor()));
+        feature->label->setTextColor(GameResource::buttonTintColor());
     }
     if (GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
         showCredit(*m_buttonUndo.button, MeteredFeature::Undo);
@@ -285,10 +302,17 @@ void PlayCubeScreen::viewDidLoad() {
         [this](ui::Gesture& g) { panDidFire(static_cast<ui::PanGesture&>(g)); }));
     m_scnView->addGesture(std::make_shared<ui::PinchGesture>(
         [this](ui::Gesture& g) { pinchDidFire(static_cast<ui::PinchGesture&>(g)); }));
+    auto doubleTap = std::make_shared<ui::TapGesture>([this](ui::Gesture& g) {
+        m_controller->_tapGestureRecognizerFired(pointOf(g.locationInView(m_scnView.get())));
+    });
+    doubleTap->setNumberOfTapsRequired(2);
+    m_scnView->addGesture(doubleTap);
 
     PlayCubeViewController::Services services;
     services.makeScene = [this, sceneView = m_scnView->sceneView()](int numLayers) {
         auto scene = GameScenePlayScene::make(numLayers, sceneView);
+        m_playScene = scene;
+        scene->setFaceMarksDidChange([this] { faceMarksDidChange(); });
         m_gameScene = scene->scene();
         GameScene& gameScene = *scene->scene();
         const GameSettings& settings = GameSettings::sharedInstance();
@@ -304,6 +328,7 @@ void PlayCubeScreen::viewDidLoad() {
     services.globalQueue = &foundation::globalQueue();
     services.solver = PlaySolver::facade();
     services.wideMoveEnabled = [] { return GameSettings::sharedInstance().wideMoveEnabled(); };
+    services.rotatingCubeWithPhone = [] { return GameSettings::sharedInstance().rotatingCubeWithPhone(); };
     services.storeCubeZoom = [](float zoom) { GameSettings::sharedInstance().setCubeZoom(zoom); };
     services.randomBelow = m_randomBelow ? m_randomBelow : uniformRandomBelow();
     // No screen offers the watch-an-ad prompt yet, so without a credit an ad-metered press does nothing;
@@ -365,13 +390,20 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
                                kScrambleSide + 4});
     m_stopWatch->setFrame(m_stopWatchFace->bounds().adjusted(14, 6, -14, -6));
 
-    const double slot = b.width() / 3;
+    const double slot = b.width() / 5;
     double x = 0;
-    for (FeatureButton* feature : {&m_buttonUndo, &m_buttonAISolve, &m_buttonAIHinting}) {
+    for (FeatureButton* feature :
+         {&m_buttonUndo, &m_buttonAISolve, &m_buttonAIHinting, &m_buttonShowKeyboard, &m_buttonShowMarks}) {
         const double top = 14;
         feature->button->setFrame({x + (slot - kFeatureSide) / 2, top, kFeatureSide, kFeatureSide});
         feature->label->setFrame({x, top + kFeatureSide + 6, slot, kLabelHeight});
         x += slot;
+    }
+    if (m_keyboardView && !m_keyboardView->isHidden()) {
+        m_keyboardView->setFrame(keyboardFrame());
+    }
+    if (m_faceMarkMenuView) {
+        m_faceMarkMenuView->setFrame(faceMarkMenuFrame());
     }
     const QRectF visible = m_visiblePortionView->frame();
     m_controller->viewDidLayoutSubviews({visible.x(), visible.y(), visible.width(), visible.height()});
@@ -562,8 +594,16 @@ void PlayCubeScreen::animateScrambleButton() {
 }
 
 void PlayCubeScreen::popUndoButton() {
-    m_buttonUndo.button->imageView().layer().addAnimation(
-        ui::Animation::basic(ui::keypath::scale, 1.0, 1.5, 0.1));
+    popImageOf(*m_buttonUndo.button);
+}
+
+void PlayCubeScreen::popImageOf(ui::Button& button) {
+    button.imageView().layer().addAnimation(ui::Animation::basic(ui::keypath::scale, 1.0, 1.5, 0.1));
+}
+
+void PlayCubeScreen::tapTouchSpotAtCentreOf(const ui::View& view) {
+    const QPointF centre = view.superview()->convert(view.center(), m_scnView.get());
+    m_controller->gameScene().touchSpotTappedWithLocationInView({centre.x(), centre.y()});
 }
 
 void PlayCubeScreen::showTextOverlay(const std::string& text, double seconds) {

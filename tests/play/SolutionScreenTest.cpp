@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 #include "play/PlayResources.h"
 #include "play/ShowCubeSolutionViewController.h"
+#include "scene/GameScene.h"
 
 #include <gtest/gtest.h>
 
@@ -186,10 +187,14 @@ TEST_F(SolutionScreen, StepButtonsTurnOneQuarterEachWayOnlyWhilePaused) {
     open("R U ");
     screen->buttonStepBackward_Clicked();
     EXPECT_EQ(state(), ReplayState::STATE_AUTO_STEPPING_PAUSED) << "nothing to take back at the start";
+    const auto& cubies = screen->gameScene()->cubieNodesContainer()->childNodes();
+    const std::size_t atRest = cubies.size();
     screen->buttonStepForward_Clicked();
     EXPECT_EQ(state(), ReplayState::STATE_MANUAL_STEPPING);
     EXPECT_EQ(message().text(), "1/2 R");
+    EXPECT_EQ(cubies.size(), atRest + 1) << "an arrow shows the turn while it plays";
     harness.advance(0.2);
+    EXPECT_EQ(cubies.size(), atRest);
     EXPECT_EQ(state(), ReplayState::STATE_AUTO_STEPPING_PAUSED);
     EXPECT_EQ(screen->currentIndex(), 1);
     screen->buttonStepForward_Clicked();

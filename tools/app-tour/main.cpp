@@ -9,9 +9,11 @@
 #include "app/GameApplication.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/media/SyntheticCubeSource.h"
+#include "platform/scene3d/view/Scene3DView.h"
 #include "platform/ui/ScreenFactory.h"
 #include "platform/ui/UiHarness.h"
 #include "platform/ui/View.h"
+#include "play/GameScenePlayScene.h"
 #include "play/PlayCubeScreen.h"
 #include "play/PlaySolver.h"
 #include "recognition/CubeRecognizerViewController.h"
@@ -68,6 +70,30 @@ struct Tour {
     }
     PlayCubeScreen* play() { return dynamic_cast<PlayCubeScreen*>(harness.window().rootScreen().get()); }
 
+    // Double-taps the sticker on the side `face` of the cubie at grid position `p`, where the 3D view shows
+    // it.
+    void doubleTapSticker(ZZVector3i p, ZZFaceIndex face) {
+        PlayCubeScreen* screen = play();
+        auto* view = harness.find<scene3d::Scene3DView>("scnView");
+        auto* scene =
+            screen ? dynamic_cast<GameScenePlayScene*>(&screen->controller()->gameScene()) : nullptr;
+        if (!view || !scene) {
+            std::fprintf(stderr, "app-tour: the play screen's cube is not on screen\n");
+            ok = false;
+            return;
+        }
+        const GameScene& game = *scene->scene();
+        const ZZVector3f centre =
+            GameScene::_cubieNodePositionAtGridPosition(p, game.cubieSize(), game.numLayers());
+        const ZZVector3f out = ZZVector3fScale(ZZVector3fFromVector3i(ZZDirectionOfFaceIndex(face)),
+                                               static_cast<float>(game.cubieSize() / 2));
+        const ZZVector3f local = ZZVector3fAdd(centre, out);
+        const scene3d::Vec3 at = view->sceneView()->projectPoint(
+            game.cubieNodesContainer()->worldTransform().transformPoint({local.x, local.y, local.z}));
+        harness.doubleTap(view->convertToWindow({at.x, at.y}));
+        advance(0.5);
+    }
+
     // Scrambles the cube and plays its solution as the player's own moves, up to the win screen, and waits
     // until the replay shows the player's third move.
     void winTheGame() {
@@ -111,8 +137,31 @@ struct Step {
 std::vector<Step> steps() {
     std::vector<Step> table{
         {"play", [](Tour& t) { t.advance(1.0); }},
+        {"keyboard",
+         [](Tour& t) {
+             t.tap("buttonShowKeyboard");
+             t.advance(0.3);
+         }},
+        {"face-marks",
+         [](Tour& t) {
+             t.doubleTapSticker({0, 2, 2}, 0);
+             t.doubleTapSticker({2, 2, 2}, 0);
+             for (const char* key : {"key.F", "key.U", "key.F'"}) {
+                 t.tap(key);
+                 t.advance(0.4);
+             }
+             t.tap("buttonShowKeyboard");
+             t.advance(0.3);
+         }},
+        {"face-mark-menu",
+         [](Tour& t) {
+             t.tap("buttonShowMarks");
+             t.advance(0.5);
+         }},
         {"menu",
          [](Tour& t) {
+             t.tap("buttonShowMarks");
+             t.advance(0.3);
              t.tap("buttonShowMenu");
              t.advance(0.6);
          }},
