@@ -38,7 +38,6 @@ public:
 
     // Stops the blinking border and, unless faceIndex is -1, starts it on that face.
     void animateBorderOfFace(int faceIndex);
-    int currentAnimatingBorderOfFace() const { return m_currentAnimatingBorderOfFace; }
 
     // Turns the cube by `angle` about the axis in quarter-turn steps of equal length sharing `duration`;
     // less than half a quarter turn does nothing and never calls the completion. With `saved` the

@@ -113,8 +113,4 @@ void Cube3dFaceLayer::_stopAnimatingBorder() {
     m_animatingFaceBorderLayer->setHidden(true);
 }
 
-const ui::ShapeLayer& Cube3dFaceLayer::gridLayer(int row, int col) const {
-    return *m_gridLayers.at(std::size_t(row)).at(std::size_t(col));
-}
-
 } // namespace recognition

@@ -18,7 +18,6 @@ public:
                     bool wireframeDoubleSided);
 
     int numLayers() const { return m_numLayers; }
-    bool isWireframed() const { return m_wireframed; }
     bool isDoubleSided() const { return m_doubleSided; }
 
     void setFaceSize(double side);
@@ -29,9 +28,6 @@ public:
 
     void _beginAnimatingBorder();
     void _stopAnimatingBorder();
-
-    const ui::ShapeLayer& gridLayer(int row, int col) const;
-    const ui::ShapeLayer& borderLayer() const { return *m_animatingFaceBorderLayer; }
 
 private:
     int m_numLayers;

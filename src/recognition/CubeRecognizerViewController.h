@@ -72,7 +72,6 @@ public:
     const RecognizedCube& recognizedCube() const { return *m_recognizedCube; }
     const std::optional<RecognizingPass>& recognizingPass() const { return m_recognizingPass; }
     const std::shared_ptr<FramePipeline>& pipeline() const { return m_pipeline; }
-    QRectF lastPredFrameInPreviewLayer() const { return m_lastPredFrameInPreviewLayer; }
 
     // FramePipelineReceiver, main thread.
     void clearRecognizingPass() override { m_recognizingPass.reset(); }

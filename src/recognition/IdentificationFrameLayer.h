@@ -20,7 +20,6 @@ public:
 
     void setStrokeColor(const foundation::Color& color);
     void setLineWidth(double width);
-    double lineWidth() const { return m_lineWidth; }
 
     // Puts the brackets on `frame` grown by half the line width plus 1 on every side, so that the lines
     // lie outside the frame; arms are a fifth of the grown frame's shorter side.
@@ -31,7 +30,6 @@ public:
     void animateFlyInFromFrame(const QRectF& from, double duration, std::function<void()> completion);
     void startAnimatingIdentificationFrame();
     void stopAnimatingIdentificationFrame();
-    bool isAnimating() const { return m_animating; }
 
     const ui::ShapeLayer& ulLayer() const { return *m_brackets[0]; }
     const ui::ShapeLayer& urLayer() const { return *m_brackets[1]; }

@@ -72,8 +72,4 @@ void RecognizedFaceLayer::resetGridColors() {
     m_gridsLayer->setHidden(true);
 }
 
-const ui::ShapeLayer& RecognizedFaceLayer::cellLayer(int row, int col) const {
-    return *m_cells.at(std::size_t(row * m_numLayers + col));
-}
-
 } // namespace recognition

@@ -19,10 +19,6 @@ public:
     void setGridColorsWithRecognizedFace(const RecognizedCubeFace& face);
     void resetGridColors();
 
-    const ui::ShapeLayer& cellLayer(int row, int col) const;
-    const ui::Layer& gridsLayer() const { return *m_gridsLayer; }
-    const ui::ShapeLayer& faceFramingLayer() const { return *m_faceFramingLayer; }
-
 private:
     int m_numLayers;
     std::shared_ptr<ui::Layer> m_gridsLayer;

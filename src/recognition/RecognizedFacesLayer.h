@@ -24,7 +24,6 @@ public:
     }
     // -1 takes the mark away; anything else outside 0..5 is a programming error.
     void setCurrentFace(int faceIndex);
-    int currentFace() const { return m_currentFaceIndex; }
 
     const ui::TextLayer& faceLabelLayer(int faceIndex) const {
         return *m_faceLabelLayers.at(std::size_t(faceIndex));

@@ -114,6 +114,8 @@ TEST_F(SolutionScreen, AutomaticPlayAnnouncesEachQuarterTurnAndEndsOnTheSolvedCu
     EXPECT_EQ(state(), ReplayState::STATE_AUTO_STEPPING_PAUSED) << "waiting at the start once on screen";
     EXPECT_EQ(alpha("buttonStepBackward"), 0.5);
     EXPECT_EQ(alpha("buttonStepForward"), 1.0);
+    EXPECT_FALSE(screen->stepBackButtonEnabled());
+    EXPECT_TRUE(screen->stepForwardButtonEnabled());
     EXPECT_TRUE(playIconIs("iconPlayFilled.png"));
 
     setSpeed(1.0);
