@@ -13,6 +13,7 @@
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/media/SyntheticCubeSource.h"
 #include "platform/scene3d/view/Scene3DView.h"
+#include "platform/ui/ImagePicker.h"
 #include "platform/ui/ScreenFactory.h"
 #include "platform/ui/UiHarness.h"
 #include "platform/ui/View.h"
@@ -293,6 +294,24 @@ std::vector<Step> steps() {
          [](Tour& t) {
              t.advance(3.5);
              t.tap("houseAdClose");
+             t.advance(0.5);
+         }},
+        {"settings",
+         [](Tour& t) {
+             t.tap("buttonShowGameSettings");
+             t.advance(0.5);
+         }},
+        // The player's own picture, handed over as the file dialog hands over the file chosen.
+        {"settings-picture",
+         [](Tour& t) {
+             ui::ImagePicker::setChooser([](auto done) { done(std::string(CUBE_TOUR_PICTURE)); });
+             t.tap("_buttonChooseCustomBackbroundImage");
+             t.advance(0.5);
+             ui::ImagePicker::setChooser({});
+         }},
+        {"play-picture",
+         [](Tour& t) {
+             t.tap("_buttonClose");
              t.advance(0.5);
          }},
         {"menu",
