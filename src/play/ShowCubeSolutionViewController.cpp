@@ -2,6 +2,7 @@
 
 #include "controls/ImageEffects.h"
 #include "engagement/AppStoreReviewHelper.h"
+#include "model/GameBackgroundSettingHelper.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/WhileAlive.h"
@@ -156,7 +157,7 @@ void ShowCubeSolutionViewController::_setupSceneWithNumLayers(
     foundation::logLine("Recognized cube faces: (" + described + ")");
     m_gameScene->setFaceColors(colours);
     m_gameScene->setShowLogo(false);
-    m_gameScene->setSceneBackground(defaultSceneBackground());
+    m_gameScene->setSceneBackground(GameBackgroundSettingHelper::defaultUserGameBackgroundImage());
     m_gameScene->setupSceneWithScnViewVisibleFrame(view().bounds(), m_scnView->sceneView(), false);
     sceneView.setPointOfView(m_gameScene->cameraNode());
     m_gameScene->setAutomaticallyDeviceOrientsToZeroAngles(true);
