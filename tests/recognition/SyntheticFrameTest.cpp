@@ -95,7 +95,7 @@ TEST(SyntheticFrame, TheCliFixtureIsTheFaceItWasDrawnFrom) {
     scene.rollDegrees = 3;
     const SyntheticFrame frame = renderSyntheticFrame(scene);
     writePng(frame.image.view(), "face3x3.png");
-    QImage fixture(QString(CUBE_RECOGNITION_TEST_DATA) + "/face3x3.png");
+    QImage fixture(QString(CUBE_TEST_DATA) + "/face3x3.png");
     ASSERT_FALSE(fixture.isNull());
     fixture = fixture.convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(fixture.width(), 640);
