@@ -1,6 +1,6 @@
+#include "ScriptedMotion.h"
 #include "ShellFixture.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/services/MotionManager.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Label.h"
 #include "play/GameWinReplay.h"
@@ -224,20 +224,6 @@ TEST_F(GameWinScreenTest, TheGameOverInterstitialIsAskedForOnceAndTheReplayRunsO
     EXPECT_EQ(steps(), "STEP: 2/2");
 }
 
-// A motion source whose attitude the test sets.
-class ScriptedMotion final : public services::MotionManager {
-public:
-    bool isDeviceMotionAvailable() const override { return true; }
-    void startDeviceMotionUpdates() override { active = true; }
-    void stopDeviceMotionUpdates() override { active = false; }
-    bool isDeviceMotionActive() const override { return active; }
-    std::optional<services::Attitude> deviceMotion() const override {
-        return active ? std::optional(attitude) : std::nullopt;
-    }
-    bool active{false};
-    services::Attitude attitude;
-};
-
 // The cube follows the tilt from the set-up on, whatever the rotate-with-device setting; a notice of the
 // background or the foreground takes the device's attitude then as the new zero; the tilt stops while the
 // screen is covered or replaced and runs again when it comes back.
@@ -251,15 +237,15 @@ TEST_F(GameWinScreenTest, TheCubeFollowsTheTiltWhileTheScreenIsShown) {
     ASSERT_TRUE(screen->gameScene()->isDisplayLinkUpdateActive());
     EXPECT_TRUE(motion->active);
     harness.advance(0.1);
-    motion->attitude = services::Attitude::fromEulerAngles(0.1, 0, 0);
+    motion->tiltForwards(10);
     harness.advance(0.1);
-    EXPECT_NEAR(tiltX(), 0.34906584 + 0.1, 1e-5);
+    EXPECT_NEAR(tiltX(), 0.34906584 + 0.17453293, 1e-5);
 
     foundation::NotificationCenter::defaultCenter().post("applicationDidEnterBackground");
     harness.advance(0.1);
     EXPECT_NEAR(tiltX(), 0.34906584, 1e-5) << "the tilt then counts from zero again";
     foundation::NotificationCenter::defaultCenter().post("applicationWillEnterForeground");
-    motion->attitude = services::Attitude::fromEulerAngles(0.3, 0, 0);
+    motion->tiltForwards(20);
     harness.advance(0.1);
     EXPECT_NEAR(tiltX(), 0.34906584, 1e-5);
 
