@@ -151,10 +151,10 @@ void GameWinViewController::viewDidLoad() {
 
     const auto self = std::static_pointer_cast<GameWinViewController>(shared_from_this());
     auto& notices = foundation::NotificationCenter::defaultCenter();
-    notices.addObserver(self, foundation::applicationWillEnterForegroundNotification,
-                        &GameWinViewController::applicationWillEnterForeground);
-    notices.addObserver(self, foundation::applicationDidEnterBackgroundNotification,
-                        &GameWinViewController::applicationDidEnterBackground);
+    for (const char* notice : {foundation::applicationWillEnterForegroundNotification,
+                               foundation::applicationDidEnterBackgroundNotification}) {
+        notices.addObserver(self, notice, &GameWinViewController::applicationDidChangeForegroundOrBackground);
+    }
 }
 
 void GameWinViewController::viewDidLayoutSubviews() {
@@ -248,13 +248,7 @@ void GameWinViewController::viewWillDisappear(bool) {
     }
 }
 
-void GameWinViewController::applicationWillEnterForeground() {
-    if (m_gameScene) {
-        m_gameScene->resetDeviceAttitude();
-    }
-}
-
-void GameWinViewController::applicationDidEnterBackground() {
+void GameWinViewController::applicationDidChangeForegroundOrBackground() {
     if (m_gameScene) {
         m_gameScene->resetDeviceAttitude();
     }

@@ -55,9 +55,9 @@ public:
 
     static void setPictureFileChooser(PictureFileChooser chooser);
 
-    // The application's notices: the tilt takes the device's next attitude as its new zero.
-    void applicationWillEnterForeground();
-    void applicationDidEnterBackground();
+    // The application's foreground and background notices: the tilt takes the device's next attitude as its
+    // new zero.
+    void applicationDidChangeForegroundOrBackground();
 
 protected:
     void viewDidLoad() override;
