@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Color.h"
+#include "platform/media/synthetic/NormalisedBox.h"
 #include "platform/vision/BgraImage.h"
 
 #include <array>
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace media {
-
-// A box as centre and size, fractions of the frame's centre square (the square the detectors see).
-struct NormalisedBox {
-    double x;
-    double y;
-    double width;
-    double height;
-};
 
 // Everything that decides how one synthetic camera frame looks. The cube is drawn in perspective with its
 // front face towards the camera; the side faces that the tilt reveals carry stickers too.
