@@ -28,7 +28,13 @@ std::optional<GridDetectorParameters> GridDetectorParameters::load(const std::fi
                  p.blockSizes.push_back(v);
              return !p.blockSizes.empty() && s.eof();
          }},
-        {"threshold_offset", number(p.thresholdOffset)},
+        {"threshold_offsets",
+         [&p](std::istringstream& s) {
+             for (double v; s >> v;)
+                 p.thresholdOffsets.push_back(v);
+             return !p.thresholdOffsets.empty() && s.eof();
+         }},
+        {"min_face_side", number(p.minFaceSide)},
         {"min_sticker_side", number(p.minStickerSide)},
         {"max_sticker_side", number(p.maxStickerSide)},
         {"min_aspect", number(p.minAspect)},
@@ -38,9 +44,14 @@ std::optional<GridDetectorParameters> GridDetectorParameters::load(const std::fi
         {"min_neighbour_distance", number(p.minNeighbourDistance)},
         {"max_neighbour_distance", number(p.maxNeighbourDistance)},
         {"max_size_ratio", number(p.maxSizeRatio)},
+        {"max_gap_brightness", number(p.maxGapBrightness)},
+        {"min_stickers", [&p](std::istringstream& s) { return bool(s >> p.minStickers); }},
         {"min_occupancy", number(p.minOccupancy)},
+        {"cell_max_spread", number(p.cellMaxSpread)},
+        {"cell_min_contrast", number(p.cellMinContrast)},
         {"max_axis_ratio", number(p.maxAxisRatio)},
         {"max_skew_degrees", number(p.maxSkewDegrees)},
+        {"max_sticker_offset", number(p.maxStickerOffset)},
         {"default_iou_threshold", number(p.defaultIouThreshold)},
         {"default_confidence_threshold", number(p.defaultConfidenceThreshold)},
     };

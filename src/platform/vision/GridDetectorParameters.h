@@ -11,8 +11,9 @@ namespace vision {
 // of `key = value ...`, `#` starts a comment). Sizes are pixels of the detector's square input.
 struct GridDetectorParameters {
     int order{3};
-    std::vector<int> blockSizes; // neighbourhoods of the local brightness threshold
-    double thresholdOffset{8};   // how much darker than its neighbourhood a pixel may be and still count
+    std::vector<int> blockSizes;          // neighbourhoods of the local brightness threshold
+    std::vector<double> thresholdOffsets; // how much brighter than its neighbourhood a sticker's pixel is
+    double minFaceSide{100};
     double minStickerSide{10};
     double maxStickerSide{200};
     double minAspect{0.65};           // shorter over longer side of a sticker
@@ -22,9 +23,14 @@ struct GridDetectorParameters {
     double minNeighbourDistance{1.0}; // centre distance of neighbours over sticker side
     double maxNeighbourDistance{1.45};
     double maxSizeRatio{1.35};
-    double minOccupancy{0.75}; // stickers found over n * n
-    double maxAxisRatio{1.3};  // longer over shorter grid axis
+    double maxGapBrightness{0.7}; // the gap between neighbours over the darker one's brightness
+    int minStickers{4};           // sticker outlines a face needs at least
+    double minOccupancy{0.75};    // stickers shown (outlines or evidence) over n * n
+    double cellMaxSpread{20};     // colour spread (grey levels) in the middle of a sticker without outline
+    double cellMinContrast{0.2};  // how much darker than it, relatively, the gaps round it must be
+    double maxAxisRatio{1.3};     // longer over shorter grid axis
     double maxSkewDegrees{15};
+    double maxStickerOffset{0.3}; // pitches a sticker may lie off the fitted grid and still count
     double defaultIouThreshold{0.45};
     double defaultConfidenceThreshold{0.5};
 

@@ -177,7 +177,9 @@ void chooseCube(HandHeldScene& s, HeldOutCondition condition, bool glare, Dice& 
     for (std::size_t i = 0; i < palette.size(); ++i)
         s.palette[i] = jittered(palette[i], dice, 0.05);
 
-    switch (dice.weighted(std::array<double, 5>{50, 20, 8, 8, 14})) {
+    switch (condition == HeldOutCondition::Stickerless
+                ? 4
+                : dice.weighted(std::array<double, 4>{55, 23, 11, 11})) {
     case 0:
         s.body = anyColour(dice, 0.015, 0.05);
         break;
@@ -319,6 +321,8 @@ std::string_view heldOutConditionName(HeldOutCondition condition) {
         return "roll 5-10";
     case HeldOutCondition::Roll10To15:
         return "roll 10-15";
+    case HeldOutCondition::Stickerless:
+        return "stickerless";
     }
     return "";
 }
@@ -339,8 +343,9 @@ HandHeldScene randomHandHeldScene(int numLayers, std::uint64_t seed, HeldOutCond
                  : condition == HeldOutCondition::Roll5To10 ? 5
                                                             : 10;
         rollHi = rollLo + 5;
-        lighting = HeldOutCondition(dice.below(7));
     }
+    if (rollHi - rollLo == 5 || condition == HeldOutCondition::Stickerless)
+        lighting = HeldOutCondition(dice.below(7));
 
     const std::array<std::pair<int, int>, 4> sizes{{{640, 480}, {1280, 720}, {1920, 1080}, {960, 540}}};
     const auto [w, h] = sizes[std::size_t(dice.weighted(std::array<double, 4>{25, 50, 15, 10}))];

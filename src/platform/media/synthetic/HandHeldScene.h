@@ -109,6 +109,7 @@ enum class HeldOutCondition {
     Roll0To5,
     Roll5To10,
     Roll10To15,
+    Stickerless, // coloured plastic pieces without stickers: measured, but not what the detectors look for
 };
 
 inline constexpr std::array<HeldOutCondition, 10> allHeldOutConditions{
@@ -130,7 +131,8 @@ std::string_view heldOutConditionName(HeldOutCondition condition);
 cv::Matx33d cubeOrientation(double rollDegrees, double yawDegrees, double pitchDegrees);
 
 // A random scene of order n under the condition, reproducible from the seed. The lighting conditions
-// roll the face by up to 10 degrees; the roll conditions draw their lighting from the others. Without
+// roll the face by up to 10 degrees; the roll conditions and the stickerless cubes draw their lighting
+// from the others. All but the stickerless condition show cubes with stickers. Without
 // the cube the hands, room and grid-like things stay (half of these frames put one in the middle).
 HandHeldScene randomHandHeldScene(int numLayers, std::uint64_t seed, HeldOutCondition condition,
                                   bool cubeVisible = true);

@@ -1,0 +1,105 @@
+#include "platform/vision/StickerCandidates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <opencv2/imgproc.hpp>
+
+namespace vision {
+namespace {
+
+double angleDifference(double a, double b) {
+    const double d = std::fmod(std::abs(a - b), 90.0);
+    return std::min(d, 90.0 - d);
+}
+
+// The darkest of a few points about the middle between two sticker centres: the gap between them, even
+// when the middle is off by a little.
+double gapBrightness(const cv::Mat& brightness, cv::Point2d a, cv::Point2d b) {
+    double darkest = 255;
+    for (double t : {0.4, 0.45, 0.5, 0.55, 0.6}) {
+        const cv::Point p(int(std::lround(a.x + t * (b.x - a.x))), int(std::lround(a.y + t * (b.y - a.y))));
+        if (p.x >= 0 && p.y >= 0 && p.x < brightness.cols && p.y < brightness.rows)
+            darkest = std::min(darkest, double(brightness.at<std::uint8_t>(p)));
+    }
+    return darkest;
+}
+
+} // namespace
+
+std::vector<Sticker> findStickers(const cv::Mat& brightness, const GridDetectorParameters& p) {
+    std::vector<Sticker> stickers;
+    const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, {3, 3});
+    cv::Mat mask;
+    std::vector<std::vector<cv::Point>> contours;
+    std::vector<cv::Point> hull;
+    for (int block : p.blockSizes)
+        for (double offset : p.thresholdOffsets) {
+            cv::adaptiveThreshold(brightness, mask, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY,
+                                  block | 1, offset);
+            // Blur can bridge the thin dark gaps; one erosion cuts the bridges.
+            cv::erode(mask, mask, kernel);
+            cv::findContours(mask, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+            for (const auto& contour : contours) {
+                const double area = cv::contourArea(contour);
+                if (area < p.minStickerSide * p.minStickerSide * 0.6 ||
+                    area > p.maxStickerSide * p.maxStickerSide)
+                    continue;
+                const cv::RotatedRect rect = cv::minAreaRect(contour);
+                const double w = rect.size.width, h = rect.size.height;
+                if (std::min(w, h) < p.minStickerSide * 0.8 || std::min(w, h) / std::max(w, h) < p.minAspect)
+                    continue;
+                if (area / (w * h) < p.minFill)
+                    continue;
+                cv::convexHull(contour, hull);
+                if (area / cv::contourArea(hull) < p.minSolidity)
+                    continue;
+                // The erosion took about a pixel from every edge.
+                const double side = std::sqrt(w * h) + 2.0;
+                const double half = std::max(1.0, 0.2 * side);
+                const cv::Rect middle =
+                    cv::Rect(cv::Point(int(rect.center.x - half), int(rect.center.y - half)),
+                             cv::Point(int(rect.center.x + half) + 1, int(rect.center.y + half) + 1)) &
+                    cv::Rect(0, 0, brightness.cols, brightness.rows);
+                if (middle.empty())
+                    continue;
+                const Sticker s{rect.center, side, std::fmod(double(rect.angle) + 180.0, 90.0),
+                                cv::mean(brightness(middle))[0]};
+                const bool known = std::any_of(stickers.begin(), stickers.end(), [&](const Sticker& o) {
+                    return cv::norm(o.centre - s.centre) < 0.25 * s.side &&
+                           std::abs(o.side - s.side) < 0.25 * s.side;
+                });
+                if (!known)
+                    stickers.push_back(s);
+            }
+        }
+    return stickers;
+}
+
+std::vector<std::vector<int>> linkNeighbours(const std::vector<Sticker>& stickers, const cv::Mat& brightness,
+                                             const GridDetectorParameters& p) {
+    std::vector<std::vector<int>> links(stickers.size());
+    for (std::size_t i = 0; i < stickers.size(); ++i)
+        for (std::size_t j = i + 1; j < stickers.size(); ++j) {
+            const Sticker &a = stickers[i], &b = stickers[j];
+            const double side = (a.side + b.side) / 2;
+            if (std::max(a.side, b.side) > p.maxSizeRatio * std::min(a.side, b.side))
+                continue;
+            const cv::Point2d d = b.centre - a.centre;
+            const double distance = cv::norm(d) / side;
+            if (distance < p.minNeighbourDistance || distance > p.maxNeighbourDistance)
+                continue;
+            const double direction = std::atan2(d.y, d.x) * 180 / std::numbers::pi + 360.0;
+            if (angleDifference(a.angle, b.angle) > p.maxAngleDifference ||
+                angleDifference(direction, a.angle) > p.maxAngleDifference)
+                continue;
+            if (gapBrightness(brightness, a.centre, b.centre) >
+                p.maxGapBrightness * std::min(a.brightness, b.brightness))
+                continue;
+            links[i].push_back(int(j));
+            links[j].push_back(int(i));
+        }
+    return links;
+}
+
+} // namespace vision
