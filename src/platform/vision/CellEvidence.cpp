@@ -23,16 +23,11 @@ std::optional<cv::Point> pixelAt(const cv::Matx33d& H, double x, double y, const
 CellEvidence::CellEvidence(const cv::Mat& bgra, const cv::Mat& brightness, const GridDetectorParameters& p)
     : m_bgra(bgra), m_brightness(brightness), m_p(p) {}
 
-bool CellEvidence::looksLikeCell(const cv::Matx33d& toImage, int column, int row) const {
-    return looksLike(toImage, column, row, false);
-}
-
-bool CellEvidence::looksLikeSticker(const cv::Matx33d& toImage, int column, int row) const {
-    return looksLike(toImage, column, row, true);
-}
-
-bool CellEvidence::looksLike(const cv::Matx33d& toImage, int column, int row, bool ofOneColour) const {
+bool CellEvidence::looksLike(const cv::Matx33d& toImage, int column, int row, Middle middle,
+                             unsigned sides) const {
     const cv::Size size = m_brightness.size();
+    // The colour, or the hue as the share of each channel in the sum on a 0..255 scale (which a shadow
+    // leaves as it is), of a few points about the middle.
     std::array<double, 3> sum{}, squares{};
     double brightness = 0;
     int count = 0;
@@ -42,22 +37,29 @@ bool CellEvidence::looksLike(const cv::Matx33d& toImage, int column, int row, bo
             if (!at)
                 return false;
             const auto& px = m_bgra.at<cv::Vec4b>(*at);
-            for (std::size_t c = 0; c < 3; ++c)
-                sum[c] += px[int(c)], squares[c] += double(px[int(c)]) * px[int(c)];
+            const double total = std::max(1.0, double(px[0]) + px[1] + px[2]);
+            for (std::size_t c = 0; c < 3; ++c) {
+                const double v = middle == Middle::OneHue ? 255.0 * px[int(c)] / total : px[int(c)];
+                sum[c] += v, squares[c] += v * v;
+            }
             brightness += m_brightness.at<std::uint8_t>(*at);
             ++count;
         }
-    for (std::size_t c = 0; c < 3 && ofOneColour; ++c) {
+    const double maxSpread = middle == Middle::OneHue ? m_p.cellMaxHueSpread : m_p.cellMaxSpread;
+    for (std::size_t c = 0; c < 3 && middle != Middle::Anything; ++c) {
         const double mean = sum[c] / count;
-        if (std::sqrt(std::max(0.0, squares[c] / count - mean * mean)) > m_p.cellMaxSpread)
+        if (std::sqrt(std::max(0.0, squares[c] / count - mean * mean)) > maxSpread)
             return false;
     }
     brightness /= count;
     const double needed = std::max(m_p.cellMinContrast * brightness, 12.0);
     // Each side's gap: along the side, the darkest of a few points across it, since the fitted lattice
     // may miss the gap's middle by a little.
-    const std::array<cv::Point, 4> sides{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
-    for (const cv::Point& s : sides) {
+    const std::array<std::pair<Side, cv::Point>, 4> directions{
+        {{Right, {1, 0}}, {Left, {-1, 0}}, {Below, {0, 1}}, {Above, {0, -1}}}};
+    for (const auto& [side, s] : directions) {
+        if (!(sides & side))
+            continue;
         double gap = 0;
         for (double along : {-0.25, 0.0, 0.25}) {
             double darkest = 255;

@@ -22,6 +22,8 @@ std::optional<GridDetectorParameters> GridDetectorParameters::load(const std::fi
     };
     const std::map<std::string, Setter> setters{
         {"order", [&p](std::istringstream& s) { return bool(s >> p.order); }},
+        {"max_gain", number(p.maxGain)},
+        {"smoothing", number(p.smoothing)},
         {"block_sizes",
          [&p](std::istringstream& s) {
              for (int v; s >> v;)
@@ -48,10 +50,12 @@ std::optional<GridDetectorParameters> GridDetectorParameters::load(const std::fi
         {"min_stickers", [&p](std::istringstream& s) { return bool(s >> p.minStickers); }},
         {"min_occupancy", number(p.minOccupancy)},
         {"cell_max_spread", number(p.cellMaxSpread)},
+        {"cell_max_hue_spread", number(p.cellMaxHueSpread)},
         {"cell_min_contrast", number(p.cellMinContrast)},
         {"max_axis_ratio", number(p.maxAxisRatio)},
         {"max_skew_degrees", number(p.maxSkewDegrees)},
         {"max_sticker_offset", number(p.maxStickerOffset)},
+        {"max_residual", number(p.maxResidual)},
         {"default_iou_threshold", number(p.defaultIouThreshold)},
         {"default_confidence_threshold", number(p.defaultConfidenceThreshold)},
     };

@@ -11,6 +11,8 @@ namespace vision {
 // of `key = value ...`, `#` starts a comment). Sizes are pixels of the detector's square input.
 struct GridDetectorParameters {
     int order{3};
+    double maxGain{1};                    // how much a dim picture is brightened at most
+    double smoothing{0};                  // pixels of blur before the threshold
     std::vector<int> blockSizes;          // neighbourhoods of the local brightness threshold
     std::vector<double> thresholdOffsets; // how much brighter than its neighbourhood a sticker's pixel is
     double minFaceSide{100};
@@ -27,10 +29,12 @@ struct GridDetectorParameters {
     int minStickers{4};           // sticker outlines a face needs at least
     double minOccupancy{0.75};    // stickers shown (outlines or evidence) over n * n
     double cellMaxSpread{20};     // colour spread (grey levels) in the middle of a sticker without outline
+    double cellMaxHueSpread{10};  // spread of the channels' shares (of 255) there, where shadows may fall
     double cellMinContrast{0.2};  // how much darker than it, relatively, the gaps round it must be
     double maxAxisRatio{1.3};     // longer over shorter grid axis
     double maxSkewDegrees{15};
     double maxStickerOffset{0.3}; // pitches a sticker may lie off the fitted grid and still count
+    double maxResidual{0.2};      // pitches the stickers lie off the fitted grid on average, at most
     double defaultIouThreshold{0.45};
     double defaultConfidenceThreshold{0.5};
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <complex>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -13,6 +14,8 @@
 
 namespace vision {
 namespace {
+
+using Middle = CellEvidence::Middle;
 
 struct Placed {
     int sticker;
@@ -47,12 +50,21 @@ std::vector<Placed> placeGroup(const std::vector<Sticker>& stickers,
 
 // Least-squares map from lattice places to picture points: projective (direct linear transform, on
 // coordinates scaled to about one for a well-conditioned system) when there are enough points to check
-// it, else affine, which three points fix.
+// it, else affine, which three points fix, or for two points the turn and scale that take one to the
+// other (the grid assumed square).
 std::optional<cv::Matx33d> fitLattice(const std::vector<cv::Point2d>& lattice,
                                       const std::vector<cv::Point2d>& image, double scale) {
     const int count = int(lattice.size());
-    if (count < 3)
+    if (count < 2)
         return std::nullopt;
+    if (count == 2) {
+        const std::complex<double> l0(lattice[0].x, lattice[0].y), l1(lattice[1].x, lattice[1].y);
+        const std::complex<double> i0(image[0].x, image[0].y), i1(image[1].x, image[1].y);
+        if (l1 == l0)
+            return std::nullopt;
+        const std::complex<double> a = (i1 - i0) / (l1 - l0), b = i0 - a * l0;
+        return cv::Matx33d(a.real(), -a.imag(), b.real(), a.imag(), a.real(), b.imag(), 0, 0, 1);
+    }
     if (count < 6) {
         cv::Mat A(count, 3, CV_64F), bx(count, 1, CV_64F), by(count, 1, CV_64F), ax, ay;
         for (int k = 0; k < count; ++k) {
@@ -134,6 +146,13 @@ std::optional<Fit> fitWindow(const std::vector<Sticker>& stickers, std::vector<P
     }
 }
 
+// The sides of place (x, y) of an n x n window that face other places of the window: the gaps there
+// lie on the face, where the outer ones may be hidden by fingers or run into the background.
+unsigned insideSides(int x, int y, int n) {
+    return (x < n - 1 ? CellEvidence::Right : 0u) | (x > 0 ? CellEvidence::Left : 0u) |
+           (y < n - 1 ? CellEvidence::Below : 0u) | (y > 0 ? CellEvidence::Above : 0u);
+}
+
 struct Window {
     cv::Point origin;
     Fit fit;
@@ -159,9 +178,11 @@ bool gridGoesOn(const Window& w, const std::vector<Sticker>& stickers, const Cel
         for (int k = 0; k < n; ++k) {
             const int x = w.origin.x + (side == 0 ? -1 : side == 1 ? n : k);
             const int y = w.origin.y + (side == 2 ? -1 : side == 3 ? n : k);
-            const bool sticker = outline(x, y) || evidence.looksLikeSticker(w.fit.toImage, x, y);
+            const bool sticker = outline(x, y) || evidence.looksLike(w.fit.toImage, x, y, Middle::OneColour,
+                                                                     CellEvidence::AllSides);
             stickersBeyond += sticker;
-            cellsBeyond += sticker || evidence.looksLikeCell(w.fit.toImage, x, y);
+            cellsBeyond +=
+                sticker || evidence.looksLike(w.fit.toImage, x, y, Middle::Anything, CellEvidence::AllSides);
         }
         if (stickersBeyond >= 2 || cellsBeyond == n)
             return true;
@@ -204,7 +225,8 @@ std::optional<Window> faceWindow(const std::vector<Sticker>& stickers, const std
                 found.insert({m.place.x, m.place.y});
             for (int y = oy; y < oy + n; ++y)
                 for (int x = ox; x < ox + n; ++x)
-                    if (!found.count({x, y}) && evidence.looksLikeSticker(w.fit.toImage, x, y))
+                    if (!found.count({x, y}) && evidence.looksLike(w.fit.toImage, x, y, Middle::OneHue,
+                                                                   insideSides(x - ox, y - oy, n)))
                         ++w.verified;
             const int score = int(w.fit.members.size()) + w.verified;
             if (score < p.minOccupancy * n * n - 1e-9 || score < bestScore)
@@ -257,11 +279,14 @@ std::optional<FaceCandidate> faceOf(const std::vector<Sticker>& stickers, const 
     cv::Point2d horizontal = iHorizontal ? axisI : axisJ;
     if (horizontal.x < 0)
         horizontal = -horizontal;
-    const double occupancy = double(int(w.fit.members.size()) + w.verified) / double(n * n);
+    if (w.fit.residual > p.maxResidual)
+        return std::nullopt;
+    // A face that passed every rule is confident (0.7 and up), the more so the more of its stickers have
+    // outlines, the better they sit on the grid and the squarer the grid looks.
+    const double outlined = double(w.fit.members.size()) / double(n * n);
     const double squareness = std::min(li, lj) / std::max(li, lj);
-    const double confidence = (0.5 + 0.5 * occupancy * occupancy) *
-                              std::clamp(1.0 - w.fit.residual / 0.3, 0.0, 1.0) *
-                              std::clamp(0.5 + squareness / 2, 0.0, 1.0);
+    const double confidence =
+        0.7 + 0.3 * outlined * (1 - w.fit.residual / p.maxResidual) * squareness * squareness;
     return FaceCandidate{confidence, apply(H, cx, cy), n * (iHorizontal ? li : lj),
                          n * (iHorizontal ? lj : li),
                          std::atan2(horizontal.y, horizontal.x) * 180 / std::numbers::pi};

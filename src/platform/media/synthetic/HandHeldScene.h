@@ -112,7 +112,7 @@ enum class HeldOutCondition {
     Stickerless, // coloured plastic pieces without stickers: measured, but not what the detectors look for
 };
 
-inline constexpr std::array<HeldOutCondition, 10> allHeldOutConditions{
+inline constexpr std::array<HeldOutCondition, 11> allHeldOutConditions{
     HeldOutCondition::Neutral,
     HeldOutCondition::Warm,
     HeldOutCondition::Cool,
@@ -123,6 +123,7 @@ inline constexpr std::array<HeldOutCondition, 10> allHeldOutConditions{
     HeldOutCondition::Roll0To5,
     HeldOutCondition::Roll5To10,
     HeldOutCondition::Roll10To15,
+    HeldOutCondition::Stickerless,
 };
 
 std::string_view heldOutConditionName(HeldOutCondition condition);

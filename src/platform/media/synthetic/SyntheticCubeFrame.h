@@ -29,7 +29,9 @@ struct SyntheticScene {
     double yawDegrees{0.0};
     double pitchDegrees{0.0};
     double stickerFill{0.88}; // sticker side over the grid pitch
+    double cornerRound{0.14}; // sticker corner radius over the sticker side
     double bodyGrey{0.08};
+    foundation::Color bodyTint{1, 1, 1, 1}; // multiplies the body's grey
     double blurSigma{0.0};  // pixels of the camera frame
     double noiseSigma{0.0}; // grey levels of 255
     double exposure{1.0};
@@ -41,6 +43,14 @@ struct SyntheticScene {
     double glareRadius{0.2}; // over the face side
     std::uint64_t backgroundSeed{1};
     int clutterCount{12};
+    int gridClutterCount{0}; // panels of square tiles among the clutter
+    // Skin-coloured ellipses over the cube's edges, as fingers holding it: centres and radii in
+    // fractions of the front face's side (centre 0.5, 0.5), painted after the cube.
+    struct Occluder {
+        double u, v, radiusU, radiusV, angleDegrees;
+        foundation::Color colour;
+    };
+    std::vector<Occluder> occluders;
 };
 
 struct SyntheticFrame {
@@ -56,6 +66,10 @@ struct SyntheticLimits {
     bool varied{true}; // blur, noise, exposure, colour temperature, gradient and glare
     double maxRollDegrees{15.0};
     double maxTiltDegrees{15.0};
+    // Wider still, for tuning: sticker sets that differ from the standard colours, stronger colour casts,
+    // dim and noisy pictures, bright and tinted bodies, sharp and round sticker corners, fingers over the
+    // edges, clipping glare and tiled panels in the background. Scenes drawn without it do not change.
+    bool wide{false};
 };
 
 // A random scene of order n, reproducible from the seed. The front stickers are random standard colours.
