@@ -4,6 +4,7 @@
 #include "platform/vision/ModelInput.h"
 #include "recognition/CubeDetectionHelper.h"
 
+#include <QFile>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -103,7 +104,8 @@ TEST(CubeDetectionHelper, UnsupportedOrdersAreRefusedAndModelsAreShared) {
 TEST(CubeGridDetection, AMissingResourceLeavesTheOrderBlind) {
     ScanLogCapture quiet;
     testing::internal::CaptureStderr();
-    vision::Cube3x3Detection model(std::filesystem::temp_directory_path() / "no-such-detector-folder");
+    vision::Cube3x3Detection model(
+        (std::filesystem::temp_directory_path() / "no-such-detector-folder").string());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Could not load Cube3x3Detection.detector in the bundle resource\n");
     EXPECT_FALSE(model.loaded());
@@ -115,8 +117,13 @@ TEST(CubeGridDetection, AMissingResourceLeavesTheOrderBlind) {
 TEST(GridDetectorParameters, BrokenFilesAreRejectedWithTheReason) {
     const auto dir = std::filesystem::temp_directory_path() / "grid-detector-parameters-test";
     std::filesystem::create_directories(dir);
-    std::ifstream in(vision::detectionResourceDirectory() / "Cube3x3Detection.detector");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The settings ship inside the program, not beside it.
+    const auto shipped =
+        vision::CubeGridDetection::URLOfModelInThisBundle("Cube3x3Detection", vision::builtInDetectors);
+    ASSERT_EQ(shipped, ":/detection/Cube3x3Detection.detector");
+    QFile file(QString::fromStdString(*shipped));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string text = file.readAll().toStdString();
     const struct {
         std::string content;
         std::string reason;
@@ -128,13 +135,11 @@ TEST(GridDetectorParameters, BrokenFilesAreRejectedWithTheReason) {
     for (const auto& c : cases) {
         std::ofstream(dir / "p.detector") << c.content;
         std::string error;
-        EXPECT_FALSE(vision::GridDetectorParameters::load(dir / "p.detector", error));
+        EXPECT_FALSE(vision::GridDetectorParameters::load((dir / "p.detector").string(), error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
     std::string error;
-    EXPECT_TRUE(vision::GridDetectorParameters::load(
-        vision::detectionResourceDirectory() / "Cube3x3Detection.detector", error))
-        << error;
+    EXPECT_TRUE(vision::GridDetectorParameters::load(*shipped, error)) << error;
 }
 
 TEST(GridFaceDetector, FindsTheFaceOfItsOwnOrderOnly) {

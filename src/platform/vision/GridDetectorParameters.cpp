@@ -1,6 +1,6 @@
 #include "platform/vision/GridDetectorParameters.h"
 
-#include <fstream>
+#include <QFile>
 #include <functional>
 #include <map>
 #include <set>
@@ -8,13 +8,14 @@
 
 namespace vision {
 
-std::optional<GridDetectorParameters> GridDetectorParameters::load(const std::filesystem::path& path,
+std::optional<GridDetectorParameters> GridDetectorParameters::load(const std::string& path,
                                                                    std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path.string();
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "cannot read " + path;
         return std::nullopt;
     }
+    std::istringstream in(file.readAll().toStdString());
     GridDetectorParameters p;
     using Setter = std::function<bool(std::istringstream&)>;
     auto number = [](double& field) -> Setter {
@@ -70,19 +71,19 @@ std::optional<GridDetectorParameters> GridDetectorParameters::load(const std::fi
             continue;
         const auto setter = setters.find(key);
         if (eq == std::string::npos || setter == setters.end()) {
-            error = path.string() + ":" + std::to_string(lineNumber) + ": unknown setting \"" + key + "\"";
+            error = path + ":" + std::to_string(lineNumber) + ": unknown setting \"" + key + "\"";
             return std::nullopt;
         }
         std::istringstream value(line.substr(eq + 1));
         if (!setter->second(value)) {
-            error = path.string() + ":" + std::to_string(lineNumber) + ": bad value for \"" + key + "\"";
+            error = path + ":" + std::to_string(lineNumber) + ": bad value for \"" + key + "\"";
             return std::nullopt;
         }
         seen.insert(key);
     }
     for (const auto& [key, setter] : setters)
         if (!seen.count(key)) {
-            error = path.string() + ": missing setting \"" + key + "\"";
+            error = path + ": missing setting \"" + key + "\"";
             return std::nullopt;
         }
     return p;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +39,7 @@ struct GridDetectorParameters {
 
     // Reads a parameter file; nullopt with `error` set when the file cannot be read, a key is unknown or
     // missing, or a value is not a number.
-    static std::optional<GridDetectorParameters> load(const std::filesystem::path& path, std::string& error);
+    static std::optional<GridDetectorParameters> load(const std::string& path, std::string& error);
 };
 
 } // namespace vision
