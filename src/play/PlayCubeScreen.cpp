@@ -10,19 +10,24 @@
 #include "model/SoundPlayUtility.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/scene3d/view/Scene3DView.h"
 #include "platform/services/AnalyticsSink.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/ApplicationWindow.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/PanGesture.h"
 #include "platform/ui/PinchGesture.h"
+#include "platform/ui/ScreenFactory.h"
 #include "play/GameScenePlayScene.h"
+#include "play/PlayMainMenu.h"
 #include "play/PlayResources.h"
-#include "play/Scene3DView.h"
 #include "play/StopWatch.h"
 
 #include <random>
@@ -41,6 +46,9 @@ constexpr foundation::Color kFeatureRimColor{1.0, 1.0, 1.0, 0.22};
 constexpr foundation::Color kBadgeColor{1.0, 0.84, 0.04, 0.95};
 constexpr foundation::Color kScrambledDimming{0.0, 0.0, 0.0, 0.5};
 constexpr double kScrambleSide = 64.0;
+constexpr double kBarButtonSide = 44.0;
+constexpr double kBarMargin = 12.0;
+constexpr double kNoteSeconds = 2.0;
 constexpr double kFeatureSide = 60.0;
 constexpr double kLabelHeight = 16.0;
 constexpr double kLabelFontSize = 13.0;
@@ -131,7 +139,31 @@ std::function<uint32_t(uint32_t)> uniformRandomBelow() {
 
 PlayCubeScreen::PlayCubeScreen() = default;
 
-PlayCubeScreen::~PlayCubeScreen() = default;
+// A replaced play screen stops hearing the settings and the application's notices; both would drop it
+// anyway once it has gone, this keeps their lists from growing meanwhile.
+PlayCubeScreen::~PlayCubeScreen() {
+    GameSettings::sharedInstance().removeDelegate(this);
+    foundation::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+std::shared_ptr<PlayCubeScreen> PlayCubeScreen::self() {
+    return std::static_pointer_cast<PlayCubeScreen>(shared_from_this());
+}
+
+std::shared_ptr<ui::Button> PlayCubeScreen::makeBarButton(const char* name, const char* iconName,
+                                                          void (PlayCubeScreen::*action)()) {
+    auto button = std::make_shared<ui::Button>();
+    button->setName(name);
+    // The bars are dark glass: the light tint of the bar's other icons, not the black of a light bar.
+    button->setImage(imageTintedWithColor(icon(iconName), GameResource::buttonTintColor()));
+    button->addAction(ui::ControlEvent::TouchUpInside, [weak = weak_from_this(), action](ui::Control&) {
+        if (const auto screen = std::static_pointer_cast<PlayCubeScreen>(weak.lock())) {
+            ((*screen).*action)();
+        }
+    });
+    m_topContainerView->addSubview(button);
+    return button;
+}
 
 PlayCubeScreen::FeatureButton
 PlayCubeScreen::makeFeatureButton(const char* name, const char* labelName, const char* title,
@@ -203,6 +235,10 @@ void PlayCubeScreen::makeTopBar() {
     m_buttonScramleCubes->addAction(ui::ControlEvent::TouchUpInside,
                                     [this](ui::Control&) { m_controller->button_ScrambleCubesClicked(); });
     m_topContainerView->addSubview(m_buttonScramleCubes);
+    m_buttonShowMenu =
+        makeBarButton("buttonShowMenu", "icon_menu.png", &PlayCubeScreen::buttonShowMenu_Clicked);
+    m_buttonShowGameSettings = makeBarButton("buttonShowGameSettings", "icon_settings.png",
+                                             &PlayCubeScreen::buttonShowGameSettings_Clicked);
 }
 
 void PlayCubeScreen::makeBottomBar() {
@@ -230,8 +266,12 @@ void PlayCubeScreen::makeBottomBar() {
 }
 
 void PlayCubeScreen::viewDidLoad() {
+    if (const auto menu = PlayMainMenu::shared()) {
+        menu->setCurrentPlayCubeVC(self());
+        m_navigationDelegate = menu->navigationDelegate();
+    }
     view().setBackgroundColor(foundation::Color{0.05, 0.06, 0.10, 1.0});
-    m_scnView = std::make_shared<Scene3DView>();
+    m_scnView = std::make_shared<scene3d::Scene3DView>();
     m_scnView->setName("scnView");
     view().addSubview(m_scnView);
     m_visiblePortionView = std::make_shared<ui::View>();
@@ -247,8 +287,9 @@ void PlayCubeScreen::viewDidLoad() {
         [this](ui::Gesture& g) { pinchDidFire(static_cast<ui::PinchGesture&>(g)); }));
 
     PlayCubeViewController::Services services;
-    services.makeScene = [sceneView = m_scnView->sceneView()](int numLayers) {
+    services.makeScene = [this, sceneView = m_scnView->sceneView()](int numLayers) {
         auto scene = GameScenePlayScene::make(numLayers, sceneView);
+        m_gameScene = scene->scene();
         GameScene& gameScene = *scene->scene();
         const GameSettings& settings = GameSettings::sharedInstance();
         const ZZVector3f orientation = settings.cubeOrientation();
@@ -293,6 +334,13 @@ void PlayCubeScreen::viewDidLoad() {
     m_controller->setNumLayers(m_numLayers);
     m_controller->setMainMenuNavigationDelegate(m_navigationDelegate);
     m_controller->viewDidLoad();
+
+    GameSettings::sharedInstance().addDelegate(self());
+    auto& notices = foundation::NotificationCenter::defaultCenter();
+    notices.addObserver(self(), foundation::applicationWillEnterForegroundNotification,
+                        &PlayCubeScreen::applicationWillEnterForeground);
+    notices.addObserver(self(), foundation::applicationDidEnterBackgroundNotification,
+                        &PlayCubeScreen::applicationDidEnterBackground);
 }
 
 void PlayCubeScreen::viewDidLayoutSubviews() {
@@ -305,10 +353,16 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
         {0, topBarHeight, b.width(), std::max(0.0, b.height() - topBarHeight - bottomBarHeight)});
 
     const double scrambleTop = (topBarHeight - kScrambleSide) / 2 + 4;
-    m_buttonScramleCubes->setFrame(
-        {b.width() - 18 - kScrambleSide, scrambleTop, kScrambleSide, kScrambleSide});
-    m_stopWatchFace->setFrame(
-        {18, scrambleTop - 2, m_buttonScramleCubes->frame().x() - 18 - 18, kScrambleSide + 4});
+    const double barButtonTop = scrambleTop + (kScrambleSide - kBarButtonSide) / 2;
+    m_buttonShowMenu->setFrame({kBarMargin, barButtonTop, kBarButtonSide, kBarButtonSide});
+    m_buttonShowGameSettings->setFrame(
+        {b.width() - kBarMargin - kBarButtonSide, barButtonTop, kBarButtonSide, kBarButtonSide});
+    m_buttonScramleCubes->setFrame({m_buttonShowGameSettings->frame().x() - kBarMargin - kScrambleSide,
+                                    scrambleTop, kScrambleSide, kScrambleSide});
+    const double faceLeft = m_buttonShowMenu->frame().right() + kBarMargin;
+    m_stopWatchFace->setFrame({faceLeft, scrambleTop - 2,
+                               std::max(0.0, m_buttonScramleCubes->frame().x() - kBarMargin - faceLeft),
+                               kScrambleSide + 4});
     m_stopWatch->setFrame(m_stopWatchFace->bounds().adjusted(14, 6, -14, -6));
 
     const double slot = b.width() / 3;
@@ -340,6 +394,99 @@ void PlayCubeScreen::applicationWillEnterForeground() {
 void PlayCubeScreen::applicationDidEnterBackground() {
     if (m_controller) {
         m_controller->applicationDidEnterBackground();
+    }
+}
+
+// The menu keeps this screen to come back to; the screen changes at once and the flip runs over it.
+void PlayCubeScreen::buttonShowMenu_Clicked() {
+    const auto menu = PlayMainMenu::shared();
+    if (!menu) {
+        foundation::logLine("PlayCubeScreen:: no main menu to go to");
+        return;
+    }
+    menu->setCurrentPlayCubeVC(self());
+    _transitionFromViewController(this, menu->menuScreen(), true, ui::Transition::FlipFromLeft);
+}
+
+void PlayCubeScreen::_transitionFromViewController(ui::Screen*, const std::shared_ptr<ui::Screen>& to,
+                                                   bool animated, ui::Transition animationOptions) {
+    const auto window = ui::applicationWindow();
+    ui::Window* target = window ? window.get() : this->window();
+    if (target) {
+        target->setRootScreen(to, animated ? animationOptions : ui::Transition::None);
+    }
+}
+
+void PlayCubeScreen::buttonShowGameSettings_Clicked() {
+    auto settings = ui::ScreenFactory::shared().makeInitial("GameSettingsVC");
+    if (!settings) {
+        showTextOverlay(foundation::localized("The settings are not available yet."), kNoteSeconds);
+        return;
+    }
+    present(settings, true,
+            ui::Presentation::centredSheet(settings->view().sizeThatFits(view().bounds().size())));
+}
+
+void PlayCubeScreen::ATT_authorizationDidComplete_() {
+    foundation::logLine("PlayCubeViewController:: _ATT_authorizationDidComplete()!");
+    if (!GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
+        return;
+    }
+    for (const std::string& unit :
+         {GAD_Network_Ads::AD_INTERSTITIAL_WILL_START_NEW_GAME(),
+          GAD_Network_Ads::AD_INTERSTITIAL_START_NEW_GAME(), GAD_Network_Ads::AD_INTERSTITIAL_GAME_OVER()}) {
+        FullScreenAdLoaders::shared().loadGAD_Interstitial_objc(unit, {});
+    }
+}
+
+// The settings' changes, passed on to the scene.
+
+void PlayCubeScreen::sceneBackgroundDidChange(const QImage& image) {
+    if (const auto scene = m_gameScene.lock()) {
+        scene->setSceneBackground(image);
+    }
+}
+
+void PlayCubeScreen::sceneFloorBackgroundVisibleDidChange(bool visible) {
+    if (const auto scene = m_gameScene.lock()) {
+        scene->sceneFloorBackgroundVisible(visible);
+    }
+}
+
+// The controller's own zoom stays as it is: the next pinch starts from it.
+void PlayCubeScreen::cubeZoomDidChange(float zoom) {
+    if (const auto scene = m_gameScene.lock()) {
+        scene->setCubeZoom(zoom);
+    }
+}
+
+void PlayCubeScreen::cubeOrientationDidChange(ZZVector3f eulerAngles) {
+    if (const auto scene = m_gameScene.lock()) {
+        scene->setCubeOrientation({eulerAngles.x, eulerAngles.y, eulerAngles.z});
+    }
+}
+
+void PlayCubeScreen::automaticallyDeviceOrientsToZeroAnglesDidChange(bool enabled) {
+    if (const auto scene = m_gameScene.lock()) {
+        scene->setAutomaticallyDeviceOrientsToZeroAngles(enabled);
+    }
+}
+
+// A desktop has no motion sensor to turn the cube with.
+void PlayCubeScreen::rotatingCubeWithPhoneDidChange(bool) {}
+
+// Read at every drag start.
+void PlayCubeScreen::wideMoveEnablingDidChange(bool) {}
+
+void PlayCubeScreen::physicallyBasedLightingDidChange(bool enabled) {
+    if (const auto scene = m_gameScene.lock()) {
+        scene->setUsesPhysicallyBasedLighting(enabled);
+    }
+}
+
+void PlayCubeScreen::cubieStyleOfBlackEdgedDidChange(bool blackEdged) {
+    if (const auto scene = m_gameScene.lock()) {
+        scene->setCubieStyleOfBlackEdged(blackEdged);
     }
 }
 

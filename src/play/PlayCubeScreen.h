@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ads/FullScreenAdLoaders.h"
+#include "model/GameSettingsDelegate.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 #include "play/MainMenuNavigationDelegate.h"
 #include "play/PlayCubeScreenView.h"
 #include "play/PlayCubeViewController.h"
@@ -8,9 +11,13 @@
 #include <QImage>
 #include <memory>
 
-class Scene3DView;
+class GameScene;
 class StopWatch;
 class ZZButtonWithBadge;
+
+namespace scene3d {
+class Scene3DView;
+}
 
 namespace ui {
 class Button;
@@ -20,11 +27,17 @@ class PanGesture;
 class PinchGesture;
 } // namespace ui
 
-// The play screen as the window shows it: the cube over its background picture, a top bar with the
-// stopwatch's face and the round scramble button, a bottom bar of round icon buttons over their labels
-// (undo, solve, hint), the overlay and the alerts. Its logic is PlayCubeViewController's; this class
-// builds the views, feeds them the life cycle and the gestures, and shows what the controller asks for.
-class PlayCubeScreen final : public ui::Screen, public PlayCubeScreenView {
+// The play screen as the window shows it: the cube over its background picture, a top bar with the menu
+// button, the stopwatch's face, the round scramble button and the settings button, a bottom bar of round
+// icon buttons over their labels (undo, solve, hint), the overlay and the alerts. Its logic is
+// PlayCubeViewController's; this class builds the views, feeds them the life cycle and the gestures, and
+// shows what the controller asks for. It keeps itself with the main menu when its view loads, hears the
+// application's notices and the settings' changes while it lives (both hold it weakly), and passes the
+// changes on to its scene.
+class PlayCubeScreen final : public ui::Screen,
+                             public PlayCubeScreenView,
+                             public GameSettingsDelegate,
+                             public AdClientStartReceiver {
 public:
     PlayCubeScreen();
     ~PlayCubeScreen() override;
@@ -44,6 +57,23 @@ public:
     const std::shared_ptr<PlayCubeViewController>& controller() const { return m_controller; }
     void applicationWillEnterForeground();
     void applicationDidEnterBackground();
+
+    void buttonShowMenu_Clicked();
+    void buttonShowGameSettings_Clicked();
+
+    // AdClientStartReceiver: the ad client has started while this screen is the root.
+    void ATT_authorizationDidComplete_() override;
+
+    // GameSettingsDelegate
+    void sceneBackgroundDidChange(const QImage& image) override;
+    void sceneFloorBackgroundVisibleDidChange(bool visible) override;
+    void cubeZoomDidChange(float zoom) override;
+    void cubeOrientationDidChange(ZZVector3f eulerAngles) override;
+    void automaticallyDeviceOrientsToZeroAnglesDidChange(bool enabled) override;
+    void rotatingCubeWithPhoneDidChange(bool enabled) override;
+    void wideMoveEnablingDidChange(bool enabled) override;
+    void physicallyBasedLightingDidChange(bool enabled) override;
+    void cubieStyleOfBlackEdgedDidChange(bool blackEdged) override;
 
     static constexpr double topBarHeight = 110.0;
     static constexpr double bottomBarHeight = 110.0;
@@ -84,7 +114,12 @@ private:
         QImage icon;
     };
 
+    std::shared_ptr<PlayCubeScreen> self();
+    void _transitionFromViewController(ui::Screen* from, const std::shared_ptr<ui::Screen>& to, bool animated,
+                                       ui::Transition animationOptions);
     void makeTopBar();
+    std::shared_ptr<ui::Button> makeBarButton(const char* name, const char* icon,
+                                              void (PlayCubeScreen::*action)());
     void makeBottomBar();
     FeatureButton makeFeatureButton(const char* name, const char* labelName, const char* title,
                                     const char* icon, std::function<void(PlayCubeViewController&)> action);
@@ -97,13 +132,17 @@ private:
     std::function<uint32_t(uint32_t)> m_randomBelow;
     std::shared_ptr<PlayCubeViewController> m_controller;
 
-    std::shared_ptr<Scene3DView> m_scnView;
+    std::shared_ptr<scene3d::Scene3DView> m_scnView;
     std::shared_ptr<ui::View> m_visiblePortionView;
     std::shared_ptr<ui::View> m_topContainerView;
     std::shared_ptr<ui::View> m_bottomContainerView;
     std::shared_ptr<StopWatch> m_stopWatch;
     std::shared_ptr<ui::View> m_stopWatchFace;
     std::shared_ptr<ui::Button> m_buttonScramleCubes;
+    std::shared_ptr<ui::Button> m_buttonShowMenu;
+    std::shared_ptr<ui::Button> m_buttonShowGameSettings;
+    // The scene the controller made, for the settings' changes; the controller owns it.
+    std::weak_ptr<GameScene> m_gameScene;
     FeatureButton m_buttonUndo;
     FeatureButton m_buttonAISolve;
     FeatureButton m_buttonAIHinting;

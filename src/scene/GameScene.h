@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CubeTurn.h"
 #include "model/ZZCubeModel.h"
 #include "platform/scene3d/Scene.h"
 #include "platform/scene3d/SceneView.h"
@@ -26,7 +27,7 @@
 class GameScene : public scene3d::Scene, public std::enable_shared_from_this<GameScene> {
 public:
     using GuidingLines = std::vector<std::shared_ptr<SCNGuidingLineNode>>;
-    using TurnCompletion = std::function<void(const GuidingLines& added)>;
+    using TurnCompletion = std::function<void(const CubeTurn& committed)>;
 
     // A solved cube of order numLayers when no model is given. Zoom and lighting model come from the
     // settings store.
@@ -111,31 +112,27 @@ public:
     void _rotateGuidingLinesAroundAxisIndex(ZZAxisIndex axis, int rotationDirection, double duration,
                                             std::function<void()> completion);
 
-    // Animated turn of rotationDirection quarter turns: ease-in to the half angle over half the duration,
-    // then ease-out to the full angle; durations up to 0.0001 s jump on the next frame. The completion runs
-    // after the commit, before the delegate hears of the turn. The indication flag is for the turn arrow of
-    // the face-mark code, which this scene does not draw yet; the turn itself is the same either way.
-    void rotateLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, int rotationDirection,
-                      double duration, bool applyToLayer, bool addGuidingLines,
-                      bool showingRotationIndication, TurnCompletion completion);
+    // Animated turn of turn.rotationDirection quarter turns: ease-in to the half angle over half the
+    // duration, then ease-out to the full angle; durations up to 0.0001 s jump on the next frame. The turn
+    // begins at the begin time of the transaction around the call, if any, else now. The completion gets
+    // the committed turn (with the guiding lines it added) after the commit, before the delegate hears of
+    // the turn. The indication flag is for the turn arrow of the face-mark code, which this scene does not
+    // draw yet; the turn itself is the same either way.
+    void rotateLayers(const CubeTurn& turn, double duration, TurnCompletion completion);
     // The same at once; the completion runs before this returns.
-    void rotateLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, int rotationDirection,
-                      bool applyToLayer, bool addGuidingLines, TurnCompletion completion);
+    void rotateLayers(const CubeTurn& turn, TurnCompletion completion);
     // Whole-cube turn: about +Y for a horizontal gesture (1), else about +X.
     void rotateCubeWithGestureDirection(int gestureDirection, int rotationDirection, double duration,
                                         std::function<void()> completion);
-    // Places the dragged layers (and, for the whole cube, the guiding lines) at `byAngle`.
-    void rotateLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, double byAngle,
-                      bool gestureApplyToLayer);
-    // Reverses a turn given as it was made, linearly over `duration`.
-    void undoRotateLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, int rotationDirection,
-                          bool gestureApplyToLayer, const GuidingLines& guidingLineNodesGenerated,
-                          double duration, std::function<void()> completion);
-    // The commit: turns the model and posts the delegate notification; returns the guiding lines added (none
-    // until face marks exist), and for a whole-cube turn records it in every guiding line's orientation.
-    GuidingLines cubeNodesDidRotateWithLayers(const std::set<int>& layers, ZZAxisIndex aroundAxis,
-                                              int rotationDirection, bool applyToLayer,
-                                              bool addsGuidingLines);
+    // Places the turn's layers (and, for the whole cube, the guiding lines) at `byAngle`; the turn's
+    // direction plays no part.
+    void rotateLayersByAngle(const CubeTurn& turn, double byAngle);
+    // Reverses a turn given as it was made, with the guiding lines it added, linearly over `duration`.
+    void undoRotateLayers(const CubeTurn& turn, double duration, std::function<void()> completion);
+    // The commit: turns the model and posts the delegate notification; returns the turn as committed, with
+    // the guiding lines added (none until face marks exist), and for a whole-cube turn records it in every
+    // guiding line's orientation.
+    CubeTurn cubeNodesDidRotateWithLayers(const CubeTurn& turn);
 
 private:
     void _setupSceneWithCubieSize(double s, scene3d::Vec3 cubeCenter0_gl);

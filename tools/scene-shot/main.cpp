@@ -1,7 +1,7 @@
 // Renders the game scene of one cube to a PNG, after optional moves, through the same renderer the game
 // window uses. With --bench it renders frames and prints the mean frame time.
 #include "model/GameSettings.h"
-#include "model/ZZRotationAction.h"
+#include "model/StrictNotation.h"
 #include "platform/foundation/ManualRunLoop.h"
 #include "platform/scene3d/gl/OffscreenRenderer.h"
 #include "play/PlayResources.h"
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +84,13 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
+    std::vector<ZZRotationAction> moves;
+    try {
+        moves = strictRotationActionsForSolutionString(options.moves, options.order);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "scene-shot: %s\n", e.what());
+        return 2;
+    }
     QGuiApplication app(argc, argv);
     foundation::ManualRunLoop loop;
     foundation::RunLoop::setMain(&loop);
@@ -98,15 +106,8 @@ int main(int argc, char** argv) {
     scene->setSceneBackground(defaultSceneBackground());
     view->setScene(scene);
     view->setPointOfView(scene->cameraNode());
-    try {
-        for (const ZZRotationAction& a :
-             ZZRotationAction::rotationActionsForSolutionString(options.moves, options.order, false))
-            scene->rotateLayers(a.layers(), a.axisIndex(), a.rotationDirection(), a.applyToLayer(), false,
-                                {});
-    } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "scene-shot: %s\n", e.what());
-        return 2;
-    }
+    for (const ZZRotationAction& a : moves)
+        scene->rotateLayers(a.turn(), {});
     loop.runPending();
 
     scene3d::OffscreenRenderer renderer;
@@ -121,16 +122,16 @@ int main(int argc, char** argv) {
     }
     if (options.benchFrames > 0) {
         // Each frame turns the right layer a little so that nothing can be reused between frames.
-        const std::set<int> layers{options.order - 1};
+        const CubeTurn right{.layers = {options.order - 1}, .axis = 0};
         const auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < options.benchFrames; ++f) {
-            scene->rotateLayers(layers, 0, 0.02 * f, true);
+            scene->rotateLayersByAngle(right, 0.02 * f);
             renderer.draw(*view);
         }
         const std::chrono::duration<double, std::milli> total = std::chrono::steady_clock::now() - start;
         std::printf("order %d, %dx%d, %d frames: mean frame time %.2f ms\n", options.order, options.width,
                     options.height, options.benchFrames, total.count() / options.benchFrames);
-        scene->rotateLayers(layers, 0, 0.0, true);
+        scene->rotateLayersByAngle(right, 0.0);
         image = renderer.render(*view);
     }
     if (!image.save(QString::fromStdString(options.out))) {

@@ -1,0 +1,83 @@
+#include "platform/scene3d/view/Scene3DView.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/scene3d/Geometry.h"
+#include "platform/scene3d/SceneView.h"
+#include "platform/scene3d/gl/OffscreenRenderer.h"
+#include "platform/ui/Display.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace scene3d {
+
+Scene3DView::Scene3DView() : m_sceneView(std::make_shared<SceneView>()) {}
+
+Scene3DView::~Scene3DView() {
+    m_frames.cancel();
+}
+
+void Scene3DView::layoutSubviews() {
+    m_sceneView->setBoundsSize({static_cast<float>(bounds().width()), static_cast<float>(bounds().height())});
+}
+
+Scene3DView::FrameKey Scene3DView::frameKey() const {
+    FrameKey key;
+    const auto size = m_sceneView->boundsSize();
+    key.values = {size.x, size.y};
+    key.parts = {m_sceneView->scene().get(), m_sceneView->pointOfView().get()};
+    if (!m_sceneView->scene()) {
+        return key;
+    }
+    m_sceneView->scene()->rootNode()->enumerateHierarchy([&key](Node& node) {
+        const auto p = node.presentationPosition();
+        const auto q = node.presentationOrientation();
+        const auto s = node.presentationScale();
+        key.values.insert(key.values.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z,
+                                             node.presentationOpacity(), node.isHidden() ? 1.0f : 0.0f});
+        key.parts.push_back(node.geometry().get());
+        if (node.geometry()) {
+            for (const auto& material : node.geometry()->materials()) {
+                key.parts.push_back(material.get());
+            }
+        }
+    });
+    return key;
+}
+
+void Scene3DView::draw(QPainter& painter, const QRectF& bounds) const {
+    if (!m_sceneView->scene()) {
+        return;
+    }
+    FrameKey key = frameKey();
+    if (m_picture.isNull() || !(key == m_pictureKey)) {
+        if (!m_renderer) {
+            m_renderer = std::make_unique<OffscreenRenderer>();
+            if (!m_renderer->isValid()) {
+                foundation::logLine("Scene3DView:: no OpenGL: " + m_renderer->error());
+            }
+        }
+        if (!m_renderer->isValid()) {
+            return;
+        }
+        m_picture =
+            m_renderer->render(*m_sceneView, painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+        m_pictureKey = std::move(key);
+    }
+    if (!m_picture.isNull()) {
+        painter.drawImage(bounds, m_picture);
+    }
+}
+
+void Scene3DView::didMoveToWindow() {
+    m_frames.cancel();
+    if (window()) {
+        m_frames = foundation::RunLoop::main().onFrame([this](double) {
+            if (m_picture.isNull() || !(frameKey() == m_pictureKey)) {
+                setNeedsDisplay();
+            }
+        });
+    }
+}
+
+} // namespace scene3d
