@@ -84,6 +84,39 @@ TEST(CubeDetectionHelper, OnlyASingleBoxIsADetection) {
     EXPECT_TRUE(log.contains("Prediction error: out of memory"));
 }
 
+TEST(CubeDetectionHelper, AFaceRolledPastThirtyDegreesIsNoDetection) {
+    const vision::BgraImage image(vision::modelInputSide, vision::modelInputSide);
+    ScriptedModel model;
+    const struct {
+        std::vector<double> rolls;
+        std::optional<double> read;
+    } cases[] = {
+        {{}, 0.0}, {{29.5}, 29.5}, {{-30.0}, -30.0}, {{30.5}, std::nullopt}, {{-44.0}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        model.reply = boxes({{0.9, {0.5, 0.5, 0.4, 0.4}}});
+        model.reply->rollDegrees = c.rolls;
+        const auto p = CubeDetectionHelper::predictCubeWithModel(model, image.view());
+        ASSERT_EQ(p.has_value(), c.read.has_value()) << (c.rolls.empty() ? 0.0 : c.rolls[0]);
+        if (p) {
+            EXPECT_EQ(p->rollDegrees, *c.read);
+        }
+    }
+}
+
+TEST(GridFaceDetector, TellsHowFarTheFaceIsRolled) {
+    ScanLogCapture quiet;
+    for (int n : {2, 3, 4})
+        for (double roll : {-25.0, -8.0, 0.0, 12.0, 28.0}) {
+            media::SyntheticScene scene = squareOnScene(n);
+            scene.rollDegrees = roll;
+            const auto input = vision::centerCropAndScale(media::renderSyntheticFrame(scene).image.view());
+            const auto p = CubeDetectionHelper::predictCubeWithNumLayers(n, input.view(), {}, {});
+            ASSERT_TRUE(p) << "order " << n << " roll " << roll;
+            EXPECT_NEAR(p->rollDegrees, roll, 1.5) << "order " << n;
+        }
+}
+
 TEST(CubeDetectionHelper, UnsupportedOrdersAreRefusedAndModelsAreShared) {
     const vision::BgraImage image(vision::modelInputSide, vision::modelInputSide);
     for (int n : {1, 5}) {

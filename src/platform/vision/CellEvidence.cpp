@@ -33,7 +33,8 @@ bool CellEvidence::looksLike(const cv::Matx33d& toImage, int column, int row, Mi
     int count = 0;
     for (int a = -2; a <= 2; ++a)
         for (int b = -2; b <= 2; ++b) {
-            const auto at = pixelAt(toImage, column + 0.15 * a, row + 0.15 * b, size);
+            const auto at =
+                pixelAt(toImage, column + m_p.cellMiddle * a / 2, row + m_p.cellMiddle * b / 2, size);
             if (!at)
                 return false;
             const auto& px = m_bgra.at<cv::Vec4b>(*at);

@@ -50,6 +50,7 @@ std::optional<GridDetectorParameters> GridDetectorParameters::load(const std::st
         {"max_gap_brightness", number(p.maxGapBrightness)},
         {"min_stickers", [&p](std::istringstream& s) { return bool(s >> p.minStickers); }},
         {"min_occupancy", number(p.minOccupancy)},
+        {"cell_middle", number(p.cellMiddle)},
         {"cell_max_spread", number(p.cellMaxSpread)},
         {"cell_max_hue_spread", number(p.cellMaxHueSpread)},
         {"cell_min_contrast", number(p.cellMinContrast)},

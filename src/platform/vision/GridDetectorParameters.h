@@ -27,6 +27,7 @@ struct GridDetectorParameters {
     double maxGapBrightness{0.7}; // the gap between neighbours over the darker one's brightness
     int minStickers{4};           // sticker outlines a face needs at least
     double minOccupancy{0.75};    // stickers shown (outlines or evidence) over n * n
+    double cellMiddle{0.3};       // half the side of the middle that is looked at, in pitches
     double cellMaxSpread{20};     // colour spread (grey levels) in the middle of a sticker without outline
     double cellMaxHueSpread{10};  // spread of the channels' shares (of 255) there, where shadows may fall
     double cellMinContrast{0.2};  // how much darker than it, relatively, the gaps round it must be

@@ -13,24 +13,6 @@ cv::Rect2d uprightBox(const FaceCandidate& face) {
     return {face.centre.x - face.width / 2, face.centre.y - face.height / 2, face.width, face.height};
 }
 
-// A dim picture is stretched so that its brightest few percent reach full brightness (by at most
-// `maxGain`): the thresholds then mean the same in a dark room as in daylight.
-void brightenDimPicture(cv::Mat& brightness, double maxGain) {
-    int histogram[256] = {};
-    for (int y = 0; y < brightness.rows; ++y) {
-        const std::uint8_t* row = brightness.ptr<std::uint8_t>(y);
-        for (int x = 0; x < brightness.cols; ++x)
-            ++histogram[row[x]];
-    }
-    const int brightest = brightness.rows * brightness.cols / 50;
-    int level = 255;
-    for (int seen = 0; level > 0 && (seen += histogram[level]) < brightest;)
-        --level;
-    const double gain = std::min(maxGain, 255.0 / std::max(level, 1));
-    if (gain > 1.05)
-        brightness.convertTo(brightness, -1, gain);
-}
-
 double iou(const cv::Rect2d& a, const cv::Rect2d& b) {
     const double inter = (a & b).area();
     const double uni = a.area() + b.area() - inter;
@@ -54,16 +36,7 @@ std::optional<DetectionOutput> GridFaceDetector::prediction(const BgraView& imag
     const GridDetectorParameters& p = m_parameters;
     const cv::Mat bgra(image.height, image.width, CV_8UC4, const_cast<std::uint8_t*>(image.data),
                        image.stride);
-    cv::Mat channels[4];
-    cv::split(bgra, channels);
-    cv::Mat value;
-    cv::max(channels[0], channels[1], value);
-    cv::max(value, channels[2], value);
-    brightenDimPicture(value, p.maxGain);
-    // Sensor noise would break a dark sticker's outline into specks.
-    if (p.smoothing > 0)
-        cv::GaussianBlur(value, value, cv::Size(), p.smoothing);
-
+    const cv::Mat value = stickerBrightness(bgra, p);
     const std::vector<Sticker> stickers = findStickers(value, p);
     const CellEvidence evidence(bgra, value, p);
     std::vector<FaceCandidate> faces = findFaces(stickers, linkNeighbours(stickers, value, p), evidence, p);

@@ -25,7 +25,38 @@ double gapBrightness(const cv::Mat& brightness, cv::Point2d a, cv::Point2d b) {
     return darkest;
 }
 
+// A dim picture is stretched so that its brightest few percent reach full brightness (by at most
+// `maxGain`): the thresholds then mean the same in a dark room as in daylight.
+void brightenDimPicture(cv::Mat& brightness, double maxGain) {
+    int histogram[256] = {};
+    for (int y = 0; y < brightness.rows; ++y) {
+        const std::uint8_t* row = brightness.ptr<std::uint8_t>(y);
+        for (int x = 0; x < brightness.cols; ++x)
+            ++histogram[row[x]];
+    }
+    const int brightest = brightness.rows * brightness.cols / 50;
+    int level = 255;
+    for (int seen = 0; level > 0 && (seen += histogram[level]) < brightest;)
+        --level;
+    const double gain = std::min(maxGain, 255.0 / std::max(level, 1));
+    if (gain > 1.05)
+        brightness.convertTo(brightness, -1, gain);
+}
+
 } // namespace
+
+cv::Mat stickerBrightness(const cv::Mat& bgra, const GridDetectorParameters& p) {
+    cv::Mat channels[4];
+    cv::split(bgra, channels);
+    cv::Mat value;
+    cv::max(channels[0], channels[1], value);
+    cv::max(value, channels[2], value);
+    brightenDimPicture(value, p.maxGain);
+    // Sensor noise would break a dark sticker's outline into specks.
+    if (p.smoothing > 0)
+        cv::GaussianBlur(value, value, cv::Size(), p.smoothing);
+    return value;
+}
 
 std::vector<Sticker> findStickers(const cv::Mat& brightness, const GridDetectorParameters& p) {
     std::vector<Sticker> stickers;

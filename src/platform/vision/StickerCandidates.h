@@ -15,6 +15,10 @@ struct Sticker {
     double brightness; // mean of the brightness picture over the sticker's middle
 };
 
+// The picture the stickers are sought in: of the BGRA input, the largest channel of each pixel (stickers
+// of every colour are bright in it, the dark body is not), a dim picture brightened and lightly smoothed.
+cv::Mat stickerBrightness(const cv::Mat& bgra, const GridDetectorParameters& p);
+
 // Stickers of a picture: the patches brighter than their surroundings (at each neighbourhood size and
 // offset of the parameters) whose outline is a filled, convex, nearly square shape. A patch found at
 // several settings is kept once.

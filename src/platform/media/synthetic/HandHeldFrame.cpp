@@ -1,5 +1,7 @@
 #include "platform/media/synthetic/HandHeldFrame.h"
 
+#include "platform/media/synthetic/HandHeldRoom.h"
+#include "platform/media/synthetic/RayCastShapes.h"
 #include "platform/media/synthetic/WebcamPipeline.h"
 
 #include <algorithm>
@@ -13,106 +15,16 @@
 namespace media {
 namespace {
 
-using Vec = cv::Vec3d;
-constexpr double none = std::numeric_limits<double>::infinity();
+using namespace raycast;
+
 // How much brighter the lamp's own surface is than the light it casts on a white face, and the share of
 // light that plastic mirrors when seen square-on.
 constexpr double lampGlow = 80;
 constexpr double reflectance = 0.05;
 
-double linearOf(double v) {
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
-Vec linear(const foundation::Color& c) {
-    return {linearOf(c.r), linearOf(c.g), linearOf(c.b)};
-}
-
 Vec vec(const std::array<double, 3>& a) {
     return {a[0], a[1], a[2]};
 }
-
-Vec times(const Vec& a, const Vec& b) {
-    return a.mul(b);
-}
-
-std::uint64_t mix(std::uint64_t h) {
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    h *= 0xC4CEB9FE1A85EC53ull;
-    return h ^ (h >> 33);
-}
-
-double hashUnit(std::uint64_t a, std::uint64_t b, std::uint64_t c = 0) {
-    return double(mix(a * 0x100000001B3ull ^ mix(b + 0x9E37 * c)) >> 11) * 0x1.0p-53;
-}
-
-// Smooth random values on a wrapping 256 x 256 lattice, for the grain of wood, paper, skin and plastic.
-class ValueNoise {
-public:
-    explicit ValueNoise(std::uint64_t seed) {
-        std::mt19937_64 engine(seed);
-        for (float& v : m_values)
-            v = float(double(engine() >> 11) * 0x1.0p-53);
-    }
-
-    double at(double x, double y) const {
-        const double fx = std::floor(x), fy = std::floor(y);
-        const int ix = int(fx) & 255, iy = int(fy) & 255;
-        const double tx = x - fx, ty = y - fy;
-        const double sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
-        auto v = [&](int dx, int dy) {
-            return m_values[std::size_t(((iy + dy) & 255) * 256 + ((ix + dx) & 255))];
-        };
-        return (v(0, 0) * (1 - sx) + v(1, 0) * sx) * (1 - sy) + (v(0, 1) * (1 - sx) + v(1, 1) * sx) * sy;
-    }
-
-    double fractal(double x, double y) const {
-        return 0.55 * at(x, y) + 0.3 * at(2.1 * x + 17, 2.1 * y + 5) + 0.15 * at(4.3 * x + 3, 4.3 * y + 41);
-    }
-
-private:
-    std::array<float, 256 * 256> m_values;
-};
-
-// A pinhole camera behind a lens whose distortion follows the division model: a picture point at
-// distance rd from the centre (in focal lengths) sees the direction at rd / (1 + k rd^2).
-class Lens {
-public:
-    explicit Lens(const HandHeldScene& s)
-        : m_cx(s.frameWidth / 2.0), m_cy(s.frameHeight / 2.0),
-          m_focal(s.frameWidth / 2.0 / std::tan(s.horizontalFieldOfViewDegrees * std::numbers::pi / 360)),
-          m_k(s.lensDistortion) {}
-
-    double focal() const { return m_focal; }
-
-    Vec ray(double px, double py) const {
-        const double xd = (px - m_cx) / m_focal, yd = (py - m_cy) / m_focal;
-        const double s = 1 / (1 + m_k * (xd * xd + yd * yd));
-        return cv::normalize(Vec(xd * s, yd * s, 1));
-    }
-
-    cv::Point2d project(const Vec& p) const {
-        const double xu = p[0] / p[2], yu = p[1] / p[2];
-        const double ru = std::hypot(xu, yu);
-        double scale = 1;
-        if (std::abs(m_k) > 1e-9 && ru > 1e-9) {
-            const double disc = std::max(0.0, 1 - 4 * m_k * ru * ru);
-            scale = (1 - std::sqrt(disc)) / (2 * m_k * ru) / ru;
-        }
-        return {m_cx + m_focal * xu * scale, m_cy + m_focal * yu * scale};
-    }
-
-private:
-    double m_cx, m_cy, m_focal, m_k;
-};
-
-struct Capsule {
-    Vec a, b;
-    double radius;
-    Vec albedo;
-};
 
 // A capsule with what makes most rays pass it by cheaply.
 struct PlacedCapsule {
@@ -122,54 +34,8 @@ struct PlacedCapsule {
     cv::Rect2d area; // where the sphere can appear on the picture
 };
 
-// Whether the ray (unit direction) passes within `radius` of `centre`, ahead of its origin.
-bool nearSphere(const Vec& o, const Vec& d, const Vec& centre, double radius) {
-    const Vec oc = centre - o;
-    const double along = oc.dot(d);
-    return along > -radius && oc.dot(oc) - along * along <= radius * radius;
-}
-
-// Distance along the ray to a capsule's surface, or none.
-double hitCapsule(const Vec& o, const Vec& d, const PlacedCapsule& placed) {
-    if (!nearSphere(o, d, placed.centre, placed.bound))
-        return none;
-    const Capsule& c = placed.shape;
-    const Vec ba = c.b - c.a, oa = o - c.a;
-    const double baba = ba.dot(ba), bard = ba.dot(d), baoa = ba.dot(oa), rdoa = d.dot(oa), oaoa = oa.dot(oa);
-    const double qa = baba - bard * bard, qb = baba * rdoa - baoa * bard,
-                 qc = baba * oaoa - baoa * baoa - c.radius * c.radius * baba;
-    double h = qb * qb - qa * qc;
-    if (h < 0 || qa < 1e-12)
-        return none;
-    const double t = (-qb - std::sqrt(h)) / qa;
-    const double along = baoa + t * bard;
-    if (along > 0 && along < baba)
-        return t > 1e-6 ? t : none;
-    const Vec oc = along <= 0 ? oa : o - c.b;
-    const double b = d.dot(oc), cc = oc.dot(oc) - c.radius * c.radius;
-    h = b * b - cc;
-    if (h <= 0)
-        return none;
-    const double te = -b - std::sqrt(h);
-    return te > 1e-6 ? te : none;
-}
-
-Vec capsuleNormal(const Vec& p, const Capsule& c) {
-    const Vec ba = c.b - c.a;
-    const double s = std::clamp((p - c.a).dot(ba) / ba.dot(ba), 0.0, 1.0);
-    return cv::normalize(p - (c.a + s * ba));
-}
-
-double roundedBoxDistance(const Vec& p, double r) {
-    const Vec q(std::abs(p[0]) - 0.5 + r, std::abs(p[1]) - 0.5 + r, std::abs(p[2]) - 0.5 + r);
-    const Vec outside(std::max(q[0], 0.0), std::max(q[1], 0.0), std::max(q[2], 0.0));
-    return cv::norm(outside) + std::min(std::max(q[0], std::max(q[1], q[2])), 0.0) - r;
-}
-
-// Rounded-rectangle distance in a cell (centred coordinates), negative inside.
-double roundedRectDistance(double u, double v, double half, double radius) {
-    const double qx = std::abs(u) - half + radius, qy = std::abs(v) - half + radius;
-    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
+double hitPlaced(const Vec& o, const Vec& d, const PlacedCapsule& placed) {
+    return nearSphere(o, d, placed.centre, placed.bound) ? hitCapsule(o, d, placed.shape) : none;
 }
 
 enum class Surface { Nothing, Cube, Capsule, Table, Wall, Shirt, Head };
@@ -184,6 +50,7 @@ class HandHeldRenderer {
 public:
     explicit HandHeldRenderer(const HandHeldScene& scene)
         : m_scene(scene), m_lens(scene), m_noise(scene.seed * 0x2545F4914F6CDD1Dull + 3),
+          m_room(scene, m_noise),
           m_pose(cubeOrientation(scene.rollDegrees, scene.yawDegrees, scene.pitchDegrees)),
           m_centre(vec(scene.cubeCentre)), m_lamp(vec(scene.lampPosition)),
           m_lampColour(vec(scene.lampColour) * scene.lampIntensity), m_ambient(vec(scene.ambientColour)) {
@@ -272,7 +139,7 @@ private:
         for (std::size_t i = 0; i < m_capsules.size(); ++i) {
             if (!m_capsules[i].area.contains(pixel))
                 continue;
-            const double t = hitCapsule(o, d, m_capsules[i]);
+            const double t = hitPlaced(o, d, m_capsules[i]);
             if (t < hit.t)
                 hit = {t, Surface::Capsule, int(i)};
         }
@@ -334,7 +201,7 @@ private:
 
     bool inShadow(const Vec& p, const Vec& toLamp, double distance) const {
         for (const auto& c : m_capsules)
-            if (hitCapsule(p, toLamp, c) < distance)
+            if (hitPlaced(p, toLamp, c) < distance)
                 return true;
         return m_scene.cubeVisible && hitCube(p, toLamp) < distance;
     }
@@ -364,7 +231,7 @@ private:
             facing > -wrap && !(shadowed && inShadow(p + n * 1e-4, toLamp, distance)) ? 1.0 : 0.0;
         const double diffuse = std::max(0.0, (facing + wrap) / (1 + wrap)) * lit;
         const double up = 0.8 - 0.2 * n[1]; // the room gives more light from above
-        Vec c = times(albedo, m_ambient * up + m_lampColour * (diffuse * falloff));
+        Vec c = albedo.mul(m_ambient * up + m_lampColour * (diffuse * falloff));
         if (gloss > 0 && facing > 0 && lit > 0) {
             const Vec mirrored = 2 * n.dot(view) * n - view;
             const double apart = std::acos(std::clamp(mirrored.dot(toLamp), -1.0, 1.0));
@@ -399,7 +266,7 @@ private:
         case Surface::Table:
             return shadeTable(p, view);
         case Surface::Shirt:
-            return light(p, Vec(0, 0, -1), shirtAlbedo(p[0], p[1]), view, 0, 0.2);
+            return light(p, Vec(0, 0, -1), m_room.shirt(p[0], p[1]), view, 0, 0.2);
         case Surface::Head: {
             const Vec head(0, torsoTop() - 1.6, m_scene.shirtDistance + 0.3);
             const Vec n = cv::normalize(p - head);
@@ -486,145 +353,21 @@ private:
         return light(p, n, albedo, -d, gloss);
     }
 
-    Vec shirtAlbedo(double x, double y) const {
-        const HandHeldScene& s = m_scene;
-        const Vec a = linear(s.shirtColour), b = linear(s.shirtSecond);
-        const double fold = 0.9 + 0.2 * m_noise.fractal(x * 0.8 + 50, y * 0.8);
-        double t = 0;
-        const double pitch = 0.25 + hashUnit(s.seed, 71) * 0.35;
-        switch (s.shirt) {
-        case HandHeldScene::Shirt::Plain:
-            break;
-        case HandHeldScene::Shirt::Stripes:
-            t = std::fmod(std::abs(y + 100), pitch) < pitch * 0.45 ? 1 : 0;
-            break;
-        case HandHeldScene::Shirt::Checks: {
-            const bool h = std::fmod(x + 100, pitch) < pitch * 0.5,
-                       v = std::fmod(y + 100, pitch) < pitch * 0.5;
-            t = (h ? 0.5 : 0) + (v ? 0.5 : 0);
-            break;
-        }
-        case HandHeldScene::Shirt::Dots: {
-            const double cx = std::fmod(x + 100, pitch) - pitch / 2,
-                         cy = std::fmod(y + 100, pitch) - pitch / 2;
-            t = std::hypot(cx, cy) < pitch * 0.2 ? 1 : 0;
-            break;
-        }
-        }
-        return (a * (1 - t) + b * t) * fold;
-    }
-
     Vec shadeTable(const Vec& p, const Vec& view) const {
-        const HandHeldScene& s = m_scene;
-        Vec albedo = linear(s.table);
-        const double warp = m_noise.fractal(p[0] * 0.3, p[2] * 2.0) * 6;
-        const double grain = 0.5 + 0.5 * std::sin(p[2] * 9 + warp * 3);
-        albedo *= 1 - s.tableGrain * 0.35 * grain;
-        albedo *= 0.95 + 0.1 * m_noise.at(p[0] * 25, p[2] * 25);
-        if (s.keyboardOnTable) {
-            // A keyboard lying in front of the cube: rows of keys, each row shifted a little.
-            const double kx = p[0] + 2.2, kz = p[2] - (s.cubeCentre[2] - 2.2);
-            if (kx > 0 && kx < 4.4 && kz > 0 && kz < 1.5) {
-                const double pitch = 0.3;
-                const int rowIndex = int(kz / pitch);
-                const double shift = rowIndex * pitch * 0.27;
-                const double fx = std::fmod(kx + shift, pitch) / pitch, fz = std::fmod(kz, pitch) / pitch;
-                const bool key = fx > 0.1 && fx < 0.9 && fz > 0.1 && fz < 0.9;
-                albedo = key ? linear(s.shirtSecond) * 0.9 : Vec(0.02, 0.02, 0.02);
-            }
-        }
-        return light(p, Vec(0, -1, 0), albedo, view, 0.4);
+        const SurfaceLook look = m_room.table(p);
+        return light(p, Vec(0, -1, 0), look.albedo, view, look.gloss);
     }
 
+    // The wall is far behind: the shadows of the cube and hands fall on the table or the player.
     Vec shadeWall(const Vec& p, const Vec& view) const {
-        const HandHeldScene& s = m_scene;
-        Vec albedo = linear(s.wall) * (0.93 + 0.1 * m_noise.fractal(p[0] * 0.7, p[1] * 0.7));
-        for (const auto& thing : s.wallThings) {
-            const double lx = p[0] - (thing.x - thing.width / 2), ly = p[1] - (thing.y - thing.height / 2);
-            if (lx < 0 || ly < 0 || lx > thing.width || ly > thing.height)
-                continue;
-            const double fx = lx / thing.width, fy = ly / thing.height;
-            const Vec colour = linear(thing.colour);
-            using Kind = HandHeldScene::WallThing::Kind;
-            switch (thing.kind) {
-            case Kind::Poster: {
-                const int block = int(fx * 3) + 3 * int(fy * 4);
-                const double h = hashUnit(thing.seed, std::uint64_t(block));
-                albedo = h < 0.5 ? colour
-                                 : Vec(hashUnit(thing.seed, 9, block), hashUnit(thing.seed, 8, block),
-                                       hashUnit(thing.seed, 7, block)) *
-                                       0.8;
-                break;
-            }
-            case Kind::Window: {
-                // Tall panes of sky between frame bars: bright enough to clip.
-                const double bar = 0.04;
-                const double px = std::fmod(fx * 2, 1.0), py = std::fmod(fy * 3, 1.0);
-                if (px < bar || px > 1 - bar || py < bar * 0.7 || py > 1 - bar * 0.7)
-                    albedo = Vec(0.8, 0.8, 0.78);
-                else
-                    return colour * (2.5 + 2 * fy) * (0.9 + 0.2 * m_noise.at(fx * 9, fy * 9));
-                break;
-            }
-            case Kind::Shelf: {
-                // Books of varied width and colour on shelves.
-                const double shelfRow = std::floor(fy * 3), fyIn = fy * 3 - shelfRow;
-                if (fyIn > 0.9) {
-                    albedo = colour * 0.6;
-                    break;
-                }
-                const double width = 0.09 + 0.06 * hashUnit(thing.seed, std::uint64_t(shelfRow));
-                const double bookIndex = std::floor(lx / width);
-                const double top =
-                    0.1 + 0.35 * hashUnit(thing.seed, std::uint64_t(bookIndex), std::uint64_t(shelfRow));
-                const double edge = lx / width - bookIndex;
-                if (fyIn < top || edge < 0.06)
-                    albedo = Vec(0.02, 0.02, 0.02);
-                else
-                    albedo = Vec(hashUnit(thing.seed, 1, std::uint64_t(bookIndex * 7 + shelfRow)),
-                                 hashUnit(thing.seed, 2, std::uint64_t(bookIndex * 7 + shelfRow)),
-                                 hashUnit(thing.seed, 3, std::uint64_t(bookIndex * 7 + shelfRow))) *
-                             0.7;
-                break;
-            }
-            case Kind::Calendar: {
-                const double cx = std::fmod(fx * 7, 1.0),
-                             cy = fy < 0.25 ? 0.5 : std::fmod((fy - 0.25) / 0.75 * 5, 1.0);
-                albedo = fy < 0.25                  ? colour
-                         : (cx < 0.05 || cy < 0.05) ? Vec(0.05, 0.05, 0.05)
-                                                    : Vec(0.85, 0.85, 0.82);
-                if (fy >= 0.25 && cx > 0.2 && cx < 0.35 && cy > 0.15 && cy < 0.35)
-                    albedo = Vec(0.05, 0.05, 0.05);
-                break;
-            }
-            case Kind::TilePanel: {
-                const double tile = 0.45;
-                const double tx = std::fmod(lx, tile) / tile, ty = std::fmod(ly, tile) / tile;
-                const bool grout = tx < 0.05 || ty < 0.05;
-                albedo = grout ? Vec(0.35, 0.35, 0.33)
-                               : colour * (0.95 + 0.1 * hashUnit(thing.seed, std::uint64_t(lx / tile),
-                                                                 std::uint64_t(ly / tile)));
-                return light(p, Vec(0, 0, -1), albedo, view, grout ? 0 : 0.8, 0, false);
-            }
-            case Kind::Frame: {
-                const double border = 0.08;
-                if (fx < border || fx > 1 - border || fy < border || fy > 1 - border)
-                    albedo = colour * 0.5;
-                else
-                    albedo = Vec(m_noise.fractal(fx * 3 + 7, fy * 3), m_noise.fractal(fx * 3 + 70, fy * 3),
-                                 m_noise.fractal(fx * 3, fy * 3 + 11)) *
-                             0.8;
-                break;
-            }
-            }
-        }
-        // The wall is far behind: the shadows of the cube and hands fall on the table or the player.
-        return light(p, Vec(0, 0, -1), albedo, view, 0, 0, false);
+        const SurfaceLook look = m_room.wall(p);
+        return look.glow ? *look.glow : light(p, Vec(0, 0, -1), look.albedo, view, look.gloss, 0, false);
     }
 
     const HandHeldScene& m_scene;
     Lens m_lens;
     ValueNoise m_noise;
+    RoomSurfaces m_room;
     cv::Matx33d m_pose;
     Vec m_centre, m_lamp, m_lampColour, m_ambient;
     double m_lampReach{1};

@@ -27,8 +27,8 @@ cv::Scalar bgr(const foundation::Color& c) {
 }
 
 // A face of the cube as a picture: dark body, rounded stickers on an n x n grid.
-cv::Mat faceTexture(int side, int n, const SyntheticScene& scene, const std::vector<foundation::Color>& colours,
-                    std::size_t firstColour, Draw& draw) {
+cv::Mat faceTexture(int side, int n, const SyntheticScene& scene,
+                    const std::vector<foundation::Color>& colours, std::size_t firstColour, Draw& draw) {
     const foundation::Color& tint = scene.bodyTint;
     cv::Mat tex(side, side, CV_32FC3,
                 cv::Scalar(scene.bodyGrey * tint.b, scene.bodyGrey * tint.g, scene.bodyGrey * tint.r));
@@ -136,11 +136,13 @@ void paintBackground(cv::Mat& frame, const SyntheticScene& scene) {
             return cv::Point2f(float(origin.x + x * std::cos(turn) - y * std::sin(turn)),
                                float(origin.y + x * std::sin(turn) + y * std::cos(turn)));
         };
-        std::vector<cv::Point> panel{at(0, 0), at(across * tile, 0), at(across * tile, down * tile), at(0, down * tile)};
+        std::vector<cv::Point> panel{at(0, 0), at(across * tile, 0), at(across * tile, down * tile),
+                                     at(0, down * tile)};
         cv::fillConvexPoly(frame, panel, joint, cv::LINE_AA);
         for (int r = 0; r < down; ++r)
             for (int c = 0; c < across; ++c) {
-                const double x0 = (c + (1 - fill) / 2) * tile, y0 = (r + (1 - fill) / 2) * tile, w = fill * tile;
+                const double x0 = (c + (1 - fill) / 2) * tile, y0 = (r + (1 - fill) / 2) * tile,
+                             w = fill * tile;
                 std::vector<cv::Point> one{at(x0, y0), at(x0 + w, y0), at(x0 + w, y0 + w), at(x0, y0 + w)};
                 cv::fillConvexPoly(frame, one, tileColour * draw.uniform(0.95, 1.05), cv::LINE_AA);
             }

@@ -32,8 +32,8 @@ struct SyntheticScene {
     double cornerRound{0.14}; // sticker corner radius over the sticker side
     double bodyGrey{0.08};
     foundation::Color bodyTint{1, 1, 1, 1}; // multiplies the body's grey
-    double blurSigma{0.0};  // pixels of the camera frame
-    double noiseSigma{0.0}; // grey levels of 255
+    double blurSigma{0.0};                  // pixels of the camera frame
+    double noiseSigma{0.0};                 // grey levels of 255
     double exposure{1.0};
     double warmth{0.0};        // > 0 shifts towards red, < 0 towards blue
     double lightGradient{0.0}; // left-to-right change of illumination
