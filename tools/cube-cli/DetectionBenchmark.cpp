@@ -102,6 +102,28 @@ struct Times {
     }
 };
 
+// How many faces of order n the detector finds in `count` rendered frames (each detection timed).
+Recall recallOn(int n, int count, const std::function<Frame(int)>& render, Times& times) {
+    Recall recall;
+    inBatches(count, render, [&](int, const Frame& frame) {
+        const Timed t = detect(n, frame.image);
+        times.ms.push_back(t.ms);
+        recall.add(t.prediction, *frame.trueBox);
+    });
+    return recall;
+}
+
+// In how many of `count` rendered frames without a cube the detector of order n finds a face.
+int falsePositivesOn(int n, int count, const std::function<Frame(int)>& render, Times& times) {
+    int falsePositives = 0;
+    inBatches(count, render, [&](int, const Frame& frame) {
+        const Timed t = detect(n, frame.image);
+        times.ms.push_back(t.ms);
+        falsePositives += t.prediction.has_value();
+    });
+    return falsePositives;
+}
+
 // The frames the detectors were tuned on: the first renderer, every camera and lighting change.
 bool benchFirstRenderer(const ScanOptions& options, bool wide, int empty) {
     std::printf("synthetic frames, seeds %llu.., every camera and lighting change%s, roll up to 15 degrees\n",
@@ -110,33 +132,16 @@ bool benchFirstRenderer(const ScanOptions& options, bool wide, int empty) {
     limits.wide = wide;
     bool met = true;
     for (int n : options.orders) {
-        Recall recall;
         Times times;
-        int falsePositives = 0;
-        inBatches(
-            options.count,
-            [&](int i) {
+        auto firstRenderer = [&](bool cube) {
+            return [&, cube](int i) {
                 const auto f = media::renderSyntheticFrame(
-                    media::randomSyntheticScene(n, options.seed + std::uint64_t(i), limits));
+                    media::randomSyntheticScene(n, options.seed + std::uint64_t(i), limits, cube));
                 return Frame{f.image, f.trueBox};
-            },
-            [&](int, const Frame& frame) {
-                const Timed t = detect(n, frame.image);
-                times.ms.push_back(t.ms);
-                recall.add(t.prediction, *frame.trueBox);
-            });
-        inBatches(
-            empty,
-            [&](int i) {
-                const auto f = media::renderSyntheticFrame(
-                    media::randomSyntheticScene(n, options.seed + std::uint64_t(i), limits, false));
-                return Frame{f.image, f.trueBox};
-            },
-            [&](int, const Frame& frame) {
-                const Timed t = detect(n, frame.image);
-                times.ms.push_back(t.ms);
-                falsePositives += t.prediction.has_value();
-            });
+            };
+        };
+        Recall recall = recallOn(n, options.count, firstRenderer(true), times);
+        const int falsePositives = falsePositivesOn(n, empty, firstRenderer(false), times);
         const double meanMs = times.mean();
         std::printf("order %d: recall %.1f %% (%d/%d with IoU >= 0.85; %d detected at all, median IoU %.3f), "
                     "false positives %d/%d empty frames, %.2f ms mean, %.2f ms p95 per frame\n",
@@ -159,19 +164,14 @@ bool benchSecondRenderer(const ScanOptions& options, int empty) {
         Times times;
         std::printf("order %d:\n", n);
         for (media::HeldOutCondition condition : media::allHeldOutConditions) {
-            Recall recall;
-            inBatches(
-                options.count,
+            Recall recall = recallOn(
+                n, options.count,
                 [&](int i) {
                     const auto f = media::renderHandHeldFrame(
                         media::randomHandHeldScene(n, options.seed + std::uint64_t(i), condition));
                     return Frame{f.image, f.trueBox};
                 },
-                [&](int, const Frame& frame) {
-                    const Timed t = detect(n, frame.image);
-                    times.ms.push_back(t.ms);
-                    recall.add(t.prediction, *frame.trueBox);
-                });
+                times);
             const bool target = condition != media::HeldOutCondition::Stickerless;
             const double needed = condition == media::HeldOutCondition::Roll10To15 ? 97.0 : 99.0;
             std::printf(
@@ -184,19 +184,14 @@ bool benchSecondRenderer(const ScanOptions& options, int empty) {
                 missed.push_back("order " + std::to_string(n) + " " +
                                  std::string(media::heldOutConditionName(condition)));
         }
-        int falsePositives = 0;
-        inBatches(
-            empty,
+        const int falsePositives = falsePositivesOn(
+            n, empty,
             [&](int i) {
                 const auto f = media::renderHandHeldFrame(media::randomHandHeldScene(
                     n, options.seed + std::uint64_t(i), media::HeldOutCondition::Neutral, false));
                 return Frame{f.image, f.trueBox};
             },
-            [&](int, const Frame& frame) {
-                const Timed t = detect(n, frame.image);
-                times.ms.push_back(t.ms);
-                falsePositives += t.prediction.has_value();
-            });
+            times);
         const double meanMs = times.mean();
         std::printf("  without a cube:       false positives %d/%d\n  time:                 %.2f ms mean, "
                     "%.2f ms p95 per frame\n",

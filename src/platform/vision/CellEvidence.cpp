@@ -64,7 +64,7 @@ bool CellEvidence::looksLike(const cv::Matx33d& toImage, int column, int row, Mi
         double gap = 0;
         for (double along : {-0.25, 0.0, 0.25}) {
             double darkest = 255;
-            for (double across : {0.42, 0.5, 0.58}) {
+            for (double across : {0.4, 0.45, 0.5, 0.55, 0.6}) {
                 const auto at = pixelAt(toImage, column + s.x * across + std::abs(s.y) * along,
                                         row + s.y * across + std::abs(s.x) * along, size);
                 if (!at)

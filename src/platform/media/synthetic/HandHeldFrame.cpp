@@ -1,5 +1,6 @@
 #include "platform/media/synthetic/HandHeldFrame.h"
 
+#include "platform/media/synthetic/CubeOrientation.h"
 #include "platform/media/synthetic/HandHeldRoom.h"
 #include "platform/media/synthetic/RayCastShapes.h"
 #include "platform/media/synthetic/WebcamPipeline.h"

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <opencv2/core.hpp>
 #include <string_view>
 #include <vector>
 
@@ -127,9 +126,6 @@ inline constexpr std::array<HeldOutCondition, 11> allHeldOutConditions{
 };
 
 std::string_view heldOutConditionName(HeldOutCondition condition);
-
-// The turn from the cube's own axes to the camera's: roll about the view axis after yaw after pitch.
-cv::Matx33d cubeOrientation(double rollDegrees, double yawDegrees, double pitchDegrees);
 
 // A random scene of order n under the condition, reproducible from the seed. The lighting conditions
 // roll the face by up to 10 degrees; the roll conditions and the stickerless cubes draw their lighting

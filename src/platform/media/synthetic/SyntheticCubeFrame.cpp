@@ -1,5 +1,7 @@
 #include "platform/media/synthetic/SyntheticCubeFrame.h"
 
+#include "platform/media/synthetic/CubeOrientation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -155,15 +157,6 @@ void paintBackground(cv::Mat& frame, const SyntheticScene& scene) {
     frame = frame.mul(texture);
 }
 
-cv::Matx33d rotation(double rollDeg, double yawDeg, double pitchDeg) {
-    const double r = rollDeg * std::numbers::pi / 180, y = yawDeg * std::numbers::pi / 180,
-                 p = pitchDeg * std::numbers::pi / 180;
-    const cv::Matx33d rz(std::cos(r), -std::sin(r), 0, std::sin(r), std::cos(r), 0, 0, 0, 1);
-    const cv::Matx33d ry(std::cos(y), 0, std::sin(y), 0, 1, 0, -std::sin(y), 0, std::cos(y));
-    const cv::Matx33d rx(1, 0, 0, 0, std::cos(p), -std::sin(p), 0, std::sin(p), std::cos(p));
-    return rz * ry * rx;
-}
-
 struct CubeFace {
     std::array<cv::Vec3d, 4> corners; // top left, top right, bottom right, bottom left, from outside
     cv::Vec3d normal;
@@ -189,7 +182,7 @@ void paintCube(cv::Mat& frame, const SyntheticScene& scene, std::optional<Normal
     const double depth = f / (scene.faceFraction * m);
     const cv::Vec3d centre((x0 + scene.centreX * m - W / 2) * depth / f,
                            (y0 + scene.centreY * m - H / 2) * depth / f, depth + 0.5);
-    const cv::Matx33d R = rotation(scene.rollDegrees, scene.yawDegrees, scene.pitchDegrees);
+    const cv::Matx33d R = cubeOrientation(scene.rollDegrees, scene.yawDegrees, scene.pitchDegrees);
     auto project = [&](const cv::Vec3d& local) {
         const cv::Vec3d p = R * local + centre;
         return cv::Point2f(float(f * p[0] / p[2] + W / 2), float(f * p[1] / p[2] + H / 2));
@@ -225,9 +218,26 @@ void paintCube(cv::Mat& frame, const SyntheticScene& scene, std::optional<Normal
         }
     }
 
+    const double faceSide = cv::norm(project(cv::Vec3d(0.5, 0, -0.5)) - project(cv::Vec3d(-0.5, 0, -0.5)));
+    if (!scene.occluders.empty() && scene.fingerShadow > 0) {
+        // The fingers' soft shadows, cast a little to one side onto the face and its surroundings.
+        cv::Mat shadow(frame.size(), CV_32FC1, cv::Scalar(0));
+        for (const auto& o : scene.occluders) {
+            const cv::Point2f c =
+                project(cv::Vec3d(o.u - 0.5 + scene.shadowDx, o.v - 0.5 + scene.shadowDy, -0.5));
+            const cv::Size axes(std::max(1, int(o.radiusU * faceSide)),
+                                std::max(1, int(o.radiusV * faceSide)));
+            cv::ellipse(shadow, c, axes, o.angleDegrees, 0, 360, cv::Scalar(scene.fingerShadow), cv::FILLED,
+                        cv::LINE_AA);
+        }
+        cv::GaussianBlur(shadow, shadow, cv::Size(), std::max(1.0, 0.03 * faceSide));
+        cv::Mat keep;
+        cv::merge(std::vector<cv::Mat>(3, cv::Scalar::all(1.0) - shadow), keep);
+        frame = frame.mul(keep);
+    }
     for (const auto& o : scene.occluders) {
         const cv::Point2f c = project(cv::Vec3d(o.u - 0.5, o.v - 0.5, -0.5));
-        const double side = cv::norm(project(cv::Vec3d(0.5, 0, -0.5)) - project(cv::Vec3d(-0.5, 0, -0.5)));
+        const double side = faceSide;
         const cv::Size axes(std::max(1, int(o.radiusU * side)), std::max(1, int(o.radiusV * side)));
         cv::ellipse(frame, c, axes, o.angleDegrees, 0, 360, bgr(o.colour), cv::FILLED, cv::LINE_AA);
         // A little shading towards the finger's edge.
@@ -297,7 +307,8 @@ void widen(SyntheticScene& s, Draw& draw) {
     s.sideColours.assign(set.begin(), set.end());
 
     s.exposure = draw.chance(0.25) ? draw.uniform(0.25, 0.5) : draw.uniform(0.6, 1.4);
-    s.noiseSigma = draw.uniform(0.0, 6.0) / std::sqrt(s.exposure);
+    // A dim picture is a noisy one: the camera turns its gain up.
+    s.noiseSigma = draw.uniform(0.0, 6.0) / s.exposure;
     s.warmth = draw.uniform(-0.35, 0.35);
     s.blurSigma = draw.uniform(0.0, 2.5);
     s.bodyGrey = draw.chance(0.2) ? draw.uniform(0.12, 0.32) : draw.uniform(0.02, 0.12);
@@ -316,11 +327,14 @@ void widen(SyntheticScene& s, Draw& draw) {
     for (int i = draw.below(7); i > 0; --i) {
         // A finger along the left or right edge, its tip now and then over an edge sticker.
         const bool left = draw.chance(0.5);
-        const double reach = draw.chance(0.2) ? draw.uniform(0.0, 0.1) : draw.uniform(-0.04, 0.0);
-        const double along = draw.uniform(0.1, 0.2);
+        const double reach = draw.chance(0.35) ? draw.uniform(0.0, 0.1) : draw.uniform(-0.04, 0.0);
+        const double along = draw.uniform(0.15, 0.3);
         s.occluders.push_back({left ? reach - along : 1 + along - reach, draw.uniform(0.05, 0.95), along,
-                               draw.uniform(0.05, 0.09), draw.uniform(-20, 20), skin});
+                               draw.uniform(0.08, 0.16), draw.uniform(-20, 20), skin});
     }
+    s.fingerShadow = draw.uniform(0.0, 0.6);
+    s.shadowDx = draw.uniform(-0.06, 0.06);
+    s.shadowDy = draw.uniform(-0.06, 0.06);
 }
 
 } // namespace

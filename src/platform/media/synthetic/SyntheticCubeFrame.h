@@ -51,6 +51,8 @@ struct SyntheticScene {
         foundation::Color colour;
     };
     std::vector<Occluder> occluders;
+    double fingerShadow{0};          // how much light the fingers' shadows take, 0..1
+    double shadowDx{0}, shadowDy{0}; // where the shadows fall, fractions of the face's side
 };
 
 struct SyntheticFrame {
