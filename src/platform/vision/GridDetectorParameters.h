@@ -13,8 +13,8 @@ struct GridDetectorParameters {
     double maxGain{1};                    // how much a dim picture is brightened at most
     double smoothing{0};                  // pixels of blur before the threshold
     std::vector<int> blockSizes;          // neighbourhoods of the local brightness threshold
-    std::vector<double> thresholdOffsets; // how much brighter than its neighbourhood a sticker's pixel is
-    double minFaceSide{100};
+    std::vector<double> thresholdOffsets; // how much darker than its surroundings a sticker's pixel may be
+    double minFaceSide{100};              // a face's side at least
     double minStickerSide{10};
     double maxStickerSide{200};
     double minAspect{0.65};           // shorter over longer side of a sticker

@@ -64,10 +64,16 @@ std::vector<Sticker> findStickers(const cv::Mat& brightness, const GridDetectorP
     cv::Mat mask;
     std::vector<std::vector<cv::Point>> contours;
     std::vector<cv::Point> hull;
-    for (int block : p.blockSizes)
+    cv::Mat wide, mean, floor;
+    brightness.convertTo(wide, CV_16S);
+    for (int block : p.blockSizes) {
+        // A pixel belongs to a sticker when it is brighter than its neighbourhood's mean less the offset;
+        // the mean is the same for every offset.
+        cv::boxFilter(brightness, mean, CV_16S, {block | 1, block | 1}, {-1, -1}, true,
+                      cv::BORDER_REPLICATE | cv::BORDER_ISOLATED);
         for (double offset : p.thresholdOffsets) {
-            cv::adaptiveThreshold(brightness, mask, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY,
-                                  block | 1, offset);
+            cv::subtract(mean, cv::Scalar(std::ceil(offset)), floor);
+            cv::compare(wide, floor, mask, cv::CMP_GT);
             // Blur can bridge the thin dark gaps; one erosion cuts the bridges.
             cv::erode(mask, mask, kernel);
             cv::findContours(mask, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
@@ -104,6 +110,7 @@ std::vector<Sticker> findStickers(const cv::Mat& brightness, const GridDetectorP
                     stickers.push_back(s);
             }
         }
+    }
     return stickers;
 }
 
