@@ -8,8 +8,9 @@
 using recognition::CubeDetectionHelper;
 
 // Frames of the second synthetic renderer, which the detectors were never tuned on, kept as the detector
-// sees them (416 x 416, JPEG): faces that must be found by their own order only, and rooms without a cube
-// where no detector may fire.
+// sees them (416 x 416, JPEG): faces (warm light, dim light, rolled by more than ten degrees) that must be
+// found by their own order only, with the true box and roll, and rooms without a cube (a window, a grid on
+// the wall, a checked shirt, a keyboard) where no detector may fire.
 namespace {
 
 QImage fixture(const std::string& name) {
@@ -31,7 +32,15 @@ TEST(HeldOutFrames, EachFaceIsFoundByItsOwnOrderOnly) {
         int order;
         double x, y, width, height, roll;
     } faces[] = {
-#include "data/held-out/faces.inc"
+        {"face2-warm.jpg", 2, 0.563, 0.601, 0.572, 0.568, -2.8},
+        {"face2-dim.jpg", 2, 0.506, 0.579, 0.475, 0.474, 5.4},
+        {"face2-rolled.jpg", 2, 0.478, 0.623, 0.559, 0.560, 13.1},
+        {"face3-warm.jpg", 3, 0.604, 0.558, 0.677, 0.676, -0.5},
+        {"face3-dim.jpg", 3, 0.525, 0.704, 0.323, 0.324, 2.3},
+        {"face3-rolled.jpg", 3, 0.507, 0.522, 0.677, 0.675, -12.6},
+        {"face4-warm.jpg", 4, 0.383, 0.478, 0.300, 0.293, -7.3},
+        {"face4-dim.jpg", 4, 0.551, 0.527, 0.637, 0.633, -9.4},
+        {"face4-rolled.jpg", 4, 0.622, 0.374, 0.527, 0.526, -13.5},
     };
     for (const auto& f : faces) {
         const QImage image = fixture(f.file);
@@ -54,9 +63,8 @@ TEST(HeldOutFrames, EachFaceIsFoundByItsOwnOrderOnly) {
 
 TEST(HeldOutFrames, NoDetectorFiresWithoutACube) {
     ScanLogCapture quiet;
-    for (const char* file : {
-#include "data/held-out/rooms.inc"
-         }) {
+    for (const char* file :
+         {"room-window.jpg", "room-wall-grid.jpg", "room-checked-shirt.jpg", "room-keyboard.jpg"}) {
         const QImage image = fixture(file);
         for (int n : {2, 3, 4})
             EXPECT_FALSE(CubeDetectionHelper::predictCubeWithNumLayers(n, viewOf(image), {}, {}))
