@@ -30,6 +30,7 @@
 #include "play/PlayResources.h"
 #include "play/StopWatch.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -48,6 +49,8 @@ constexpr foundation::Color kScrambledDimming{0.0, 0.0, 0.0, 0.5};
 constexpr double kScrambleSide = 64.0;
 constexpr double kBarButtonSide = 44.0;
 constexpr double kBarMargin = 12.0;
+// On a wide window the stopwatch's face stops growing and, with the scramble button, keeps to the middle.
+constexpr double kStopWatchFaceMaxWidth = 240.0;
 constexpr double kNoteSeconds = 2.0;
 constexpr double kFeatureSide = 60.0;
 constexpr double kLabelHeight = 16.0;
@@ -67,6 +70,15 @@ void castSoftShadow(ui::View& view) {
     view.layer().setShadowOpacity(0.35);
     view.layer().setShadowRadius(6.0);
     view.layer().setShadowOffset({0, 3});
+}
+
+// The soft shadows follow the views' rounded outlines, so that a change inside them (the ticking time, the
+// pulsing icon) does not have to make the shadow again.
+void castShadowFromOutline(ui::View& view) {
+    QPainterPath outline;
+    const double radius = view.layer().cornerRadius();
+    outline.addRoundedRect(view.bounds(), radius, radius);
+    view.layer().setShadowPath(outline);
 }
 
 // A bar of dark glass with a hairline on its edge towards the cube.
@@ -357,12 +369,16 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
     m_buttonShowMenu->setFrame({kBarMargin, barButtonTop, kBarButtonSide, kBarButtonSide});
     m_buttonShowGameSettings->setFrame(
         {b.width() - kBarMargin - kBarButtonSide, barButtonTop, kBarButtonSide, kBarButtonSide});
-    m_buttonScramleCubes->setFrame({m_buttonShowGameSettings->frame().x() - kBarMargin - kScrambleSide,
-                                    scrambleTop, kScrambleSide, kScrambleSide});
-    const double faceLeft = m_buttonShowMenu->frame().right() + kBarMargin;
-    m_stopWatchFace->setFrame({faceLeft, scrambleTop - 2,
-                               std::max(0.0, m_buttonScramleCubes->frame().x() - kBarMargin - faceLeft),
-                               kScrambleSide + 4});
+    const double roomLeft = m_buttonShowMenu->frame().right() + kBarMargin;
+    const double roomRight = m_buttonShowGameSettings->frame().x() - kBarMargin;
+    const double faceWidth =
+        std::clamp(roomRight - roomLeft - kBarMargin - kScrambleSide, 0.0, kStopWatchFaceMaxWidth);
+    const double faceLeft = std::max(roomLeft, (b.width() - (faceWidth + kBarMargin + kScrambleSide)) / 2);
+    m_stopWatchFace->setFrame({faceLeft, scrambleTop - 2, faceWidth, kScrambleSide + 4});
+    m_buttonScramleCubes->setFrame(
+        {m_stopWatchFace->frame().right() + kBarMargin, scrambleTop, kScrambleSide, kScrambleSide});
+    castShadowFromOutline(*m_stopWatchFace);
+    castShadowFromOutline(*m_buttonScramleCubes);
     m_stopWatch->setFrame(m_stopWatchFace->bounds().adjusted(14, 6, -14, -6));
 
     const double slot = b.width() / 3;

@@ -1,11 +1,14 @@
 #include "platform/ui/HostWidget.h"
 
 #include "platform/ui/Display.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -24,15 +27,24 @@ HostWidget::HostWidget(std::shared_ptr<Window> window, QWidget* parent)
     setMouseTracking(false);
     setFocusPolicy(Qt::StrongFocus);
     resize(m_window->size().toSize());
-    setDisplayInvalidator([this] { update(); });
+    setDisplayInvalidator([this](const Layer* root, std::optional<QRectF> area) {
+        if (!area) {
+            update();
+        } else if (root == &m_window->view().layer()) {
+            update(area->toAlignedRect());
+        }
+    });
 }
 
 HostWidget::~HostWidget() {
     setDisplayInvalidator({});
 }
 
-void HostWidget::paintEvent(QPaintEvent*) {
+void HostWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    const ScreenPainting screen(painter);
+    // An explicit clip lets layers outside the repainted area skip their painting.
+    painter.setClipRegion(event->region());
     painter.setRenderHint(QPainter::Antialiasing);
     m_window->render(painter);
 }
@@ -96,6 +108,10 @@ void HostWidget::focusOutEvent(QFocusEvent*) {
 
 bool HostWidget::event(QEvent* event) {
     switch (event->type()) {
+    case QEvent::UpdateRequest:
+        // Laying out first lets the frames it moves join the repaint that follows.
+        m_window->layoutIfNeeded();
+        break;
     case QEvent::NativeGesture: {
         auto* gesture = static_cast<QNativeGestureEvent*>(event);
         if (gesture->gestureType() == Qt::ZoomNativeGesture) {

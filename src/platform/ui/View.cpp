@@ -1,6 +1,5 @@
 #include "platform/ui/View.h"
 
-#include "platform/ui/Display.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Window.h"
 
@@ -165,9 +164,10 @@ void View::notifyMovedToWindow() {
     }
 }
 
+// The host lays the window out before it repaints, so asking for a repaint here is enough.
 void View::setNeedsLayout() {
     m_needsLayout = true;
-    invalidateDisplay();
+    m_layer->setNeedsDisplay();
 }
 
 void View::layoutIfNeeded() {

@@ -126,7 +126,13 @@ void Window::setRootScreen(const std::shared_ptr<Screen>& screen, Transition tra
     cover->setFrame(m_view->bounds());
     m_view->addSubview(cover);
     m_transition = cover;
-    repaintWhileAnimating([weak = std::weak_ptr<View>(cover)] { return !weak.expired(); });
+    repaintWhileAnimating([weak = std::weak_ptr<View>(cover)] {
+        const auto view = weak.lock();
+        if (view) {
+            view->setNeedsDisplay();
+        }
+        return view != nullptr;
+    });
     m_finishTransition = std::move(finish);
     m_transitionTimer = foundation::RunLoop::main().postAfter(duration, [this] {
         if (m_finishTransition) {
