@@ -24,6 +24,7 @@ public:
 
     const ZZCubeModel& cubeModel() const override { return *m_scene->cubeModel(); }
     void setupSceneWithVisibleFrame(PlayViewRect visibleFrame, std::function<void()> didSetup) override;
+    void relayoutInVisibleFrame(PlayViewRect visibleFrame) override;
     void setCubeZoom(float zoom) override { m_scene->setCubeZoom(zoom); }
     void removeAllFaceMarks() override {}
     void rotateLayers(const CubeTurn& turn, double duration, double beginTime,

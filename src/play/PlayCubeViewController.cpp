@@ -172,7 +172,11 @@ void PlayCubeViewController::viewDidLoad() {
 }
 
 void PlayCubeViewController::viewDidLayoutSubviews(PlayViewRect visibleFrame) {
-    if (m_isSceneSetup || visibleFrame.width <= 0 || visibleFrame.height <= 0) {
+    if (visibleFrame.width <= 0 || visibleFrame.height <= 0) {
+        return;
+    }
+    if (m_isSceneSetup) {
+        m_gameScene->relayoutInVisibleFrame(visibleFrame);
         return;
     }
     m_isSceneSetup = true;

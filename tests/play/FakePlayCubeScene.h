@@ -18,6 +18,7 @@ public:
     ZZCubeModel& mutableModel() { return m_model; }
 
     void setupSceneWithVisibleFrame(PlayViewRect, std::function<void()> didSetup) override;
+    void relayoutInVisibleFrame(PlayViewRect) override { ++relayoutCount; }
     void setCubeZoom(float zoom) override { lastZoom = zoom; }
     void removeAllFaceMarks() override { ++faceMarkRemovals; }
     void rotateLayers(const CubeTurn& turn, double duration, double beginTime,
@@ -37,6 +38,7 @@ public:
     double poseAngle{0};
     float lastZoom{-1};
     int setupCount{0};
+    int relayoutCount{0};
     int faceMarkRemovals{0};
     int runningTurns{0};
 

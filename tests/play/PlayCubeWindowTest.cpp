@@ -5,12 +5,15 @@
 #include "model/GameResource.h"
 #include "platform/foundation/DefaultsStore.h"
 #include "platform/foundation/GlobalQueue.h"
+#include "platform/scene3d/view/Scene3DView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/UiHarness.h"
+#include "play/GameScenePlayScene.h"
 #include "play/PlayCubeScreen.h"
+#include "scene/GameScene.h"
 
 #include <QApplication>
 #include <QColor>
@@ -309,4 +312,73 @@ TEST_F(PlayCubeWindowTest, BadgesShowTheCreditsWhileAdsAreOn) {
     harness.advance(5.0);
     EXPECT_EQ(UserAssets::shared()->userAsset_AI_Hinting(), 1);
     EXPECT_EQ(hint->badgeText(), std::optional<std::string>("1"));
+}
+
+namespace {
+
+bool looksGreen(const QColor& c) {
+    return c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+}
+
+} // namespace
+
+// The window opens at the phone's size and is then resized as a desktop user would: at every size the
+// solved cube's whole front face shows between the bars, every sticker green in the picture.
+TEST_F(PlayCubeWindowTest, EveryFrontStickerStaysBetweenTheBarsAtEveryWindowSize) {
+    auto screen = openScreen(3);
+    auto* scnView = harness.find<scene3d::Scene3DView>("scnView");
+    ASSERT_NE(scnView, nullptr);
+    auto& played = dynamic_cast<GameScenePlayScene&>(screen->controller()->gameScene());
+    const GameScene& scene = *played.scene();
+    for (const QSizeF size : {QSizeF(390, 844), QSizeF(800, 600), QSizeF(1600, 1000), QSizeF(1200, 400)}) {
+        harness.window().setSize(size);
+        harness.runPending();
+        const QImage picture = harness.render();
+        const QRectF visible(0, 110, size.width(), size.height() - 220);
+        const std::string context =
+            std::to_string(int(size.width())) + "x" + std::to_string(int(size.height()));
+        int stickers = 0;
+        for (const auto& node : scene.allCubieNodes()) {
+            if (node->cubie()->gridPosition().z != 2) {
+                continue;
+            }
+            ++stickers;
+            const scene3d::Mat4 world = node->worldTransform();
+            const auto h = static_cast<float>(0.995 * scene.cubieSize() / 2);
+            for (const scene3d::Vec3 corner : {scene3d::Vec3{-h, -h, h}, scene3d::Vec3{h, -h, h},
+                                               scene3d::Vec3{-h, h, h}, scene3d::Vec3{h, h, h}}) {
+                const scene3d::Vec3 seen = scnView->sceneView()->projectPoint(world.transformPoint(corner));
+                EXPECT_TRUE(visible.contains(QPointF(seen.x, seen.y))) << context;
+            }
+            const scene3d::Vec3 middle = scnView->sceneView()->projectPoint(world.transformPoint({0, 0, h}));
+            EXPECT_TRUE(looksGreen(picture.pixelColor(QPoint(int(middle.x), int(middle.y)))))
+                << context << " " << node->description();
+        }
+        EXPECT_EQ(stickers, 9) << context;
+    }
+}
+
+// From the smallest window the game allows up, the bars' buttons stay apart and inside the window.
+TEST_F(PlayCubeWindowTest, TheBarsButtonsNeverOverlap) {
+    openScreen(3);
+    const std::vector<std::vector<std::string>> bars{
+        {"buttonShowMenu", "stopWatchFace", "buttonScramleCubes", "buttonShowGameSettings"},
+        {"buttonUndo", "buttonAISolve", "buttonAIHinting"}};
+    for (const QSizeF size : {QSizeF(320, 400), QSizeF(390, 844), QSizeF(1600, 1000)}) {
+        harness.window().setSize(size);
+        harness.window().layoutIfNeeded();
+        for (const auto& bar : bars) {
+            std::vector<QRectF> frames;
+            for (const std::string& name : bar) {
+                const ui::View* view = harness.find(name);
+                ASSERT_NE(view, nullptr) << name;
+                frames.push_back(view->convertRect(view->bounds(), nullptr));
+                EXPECT_TRUE(QRectF(QPointF(), size).contains(frames.back())) << name;
+                EXPECT_GT(frames.back().width(), 40) << name;
+            }
+            for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+                EXPECT_LE(frames[i].right(), frames[i + 1].left()) << bar[i] << " and " << bar[i + 1];
+            }
+        }
+    }
 }

@@ -55,6 +55,11 @@ void View::setFrame(const QRectF& frame) {
     m_layer->setFrame(frame);
     if (resized) {
         setNeedsLayout();
+        for (const auto& child : m_subviews) {
+            if (child->m_fillsSuperview) {
+                child->setFrame(bounds());
+            }
+        }
     }
 }
 

@@ -51,6 +51,9 @@ public:
     void setClipsToBounds(bool clips) { m_layer->setMasksToBounds(clips); }
     bool isUserInteractionEnabled() const { return m_userInteractionEnabled; }
     void setUserInteractionEnabled(bool enabled) { m_userInteractionEnabled = enabled; }
+    // A view that fills its superview takes the superview's bounds whenever the superview changes size.
+    bool fillsSuperview() const { return m_fillsSuperview; }
+    void setFillsSuperview(bool fills) { m_fillsSuperview = fills; }
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
     // A name for finding the view in tests and tools; it has no effect on behaviour.
@@ -121,6 +124,7 @@ private:
     std::function<void()> m_didLayout;
     bool m_userInteractionEnabled{true};
     bool m_needsLayout{true};
+    bool m_fillsSuperview{false};
     int m_tag{0};
     std::string m_name;
 };

@@ -26,9 +26,14 @@ struct Window::Active {
     bool tap{true};
 };
 
+// A resized window lays out its root screen and every screen presented over it again.
 void WindowView::layoutSubviews() {
-    if (const auto root = m_window->rootScreen(); root && root->isViewLoaded()) {
+    const auto root = m_window->rootScreen();
+    if (root && root->isViewLoaded()) {
         root->view().setFrame(bounds());
+    }
+    for (auto screen = root; screen; screen = screen->presentedScreen()) {
+        screen->layoutPresentationIn(bounds());
     }
 }
 
