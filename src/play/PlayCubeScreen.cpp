@@ -1,10 +1,13 @@
 #include "play/PlayCubeScreen.h"
 
 #include "ads/GAD_Network_Ads.h"
+#include "ads/GameplayBannerArea.h"
 #include "ads/RewardedCreditGate.h"
+#include "ads/ScreenRewardedCreditHost.h"
 #include "ads/UserAssets.h"
 #include "controls/ImageEffects.h"
 #include "controls/ZZButtonWithBadge.h"
+#include "model/GameBackgroundSettingHelper.h"
 #include "model/GameResource.h"
 #include "model/GameSettings.h"
 #include "model/SoundPlayUtility.h"
@@ -25,12 +28,17 @@
 #include "platform/ui/PanGesture.h"
 #include "platform/ui/PinchGesture.h"
 #include "platform/ui/ScreenFactory.h"
+#include "platform/ui/TapGesture.h"
+#include "play/ActionKeyboardView.h"
+#include "play/FaceMarksMenuView.h"
 #include "play/GameScenePlayScene.h"
+#include "play/GameSettingsVCPresentationController.h"
 #include "play/PlayMainMenu.h"
 #include "play/PlayResources.h"
 #include "play/StopWatch.h"
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 namespace {
@@ -104,12 +112,6 @@ private:
     bool m_edgeAtTop;
 };
 
-// The credit left as the badge's number; no number at 0.
-void showCredit(ZZButtonWithBadge& button, MeteredFeature feature) {
-    const std::int64_t credit = UserAssets::shared()->credit(feature);
-    button.setBadgeText(credit == 0 ? std::nullopt : std::optional(std::to_string(credit)));
-}
-
 PlayPanEvent::State panStateOf(ui::Gesture::State state) {
     switch (state) {
     case ui::Gesture::State::Began:
@@ -127,18 +129,32 @@ PlayViewPoint pointOf(const QPointF& p) {
     return {p.x(), p.y()};
 }
 
-MeteredFeature meteredFeatureOf(PlayMeteredFeature feature) {
-    switch (feature) {
-    case PlayMeteredFeature::Undo:
-        return MeteredFeature::Undo;
-    case PlayMeteredFeature::AISolve:
-        return MeteredFeature::AISolve;
-    case PlayMeteredFeature::AIHinting:
-        return MeteredFeature::AIHinting;
-    case PlayMeteredFeature::ShowCubeIn2D:
-        break;
-    }
-    return MeteredFeature::ShowCubeIn2D;
+// The play screen's four metered features, their credits and their buttons, in one table.
+struct PlayCredit {
+    PlayMeteredFeature feature;
+    MeteredFeature metered;
+    PlayButton button;
+    const char* setterLog;
+};
+
+const std::array<PlayCredit, 4> playCredits{{
+    {PlayMeteredFeature::Undo, MeteredFeature::Undo, PlayButton::Undo,
+     "PlayCubeViewViewController:: _userAsset_UNDO -> "},
+    {PlayMeteredFeature::AISolve, MeteredFeature::AISolve, PlayButton::Solve,
+     "PlayCubeViewViewController:: _userAsset_AI_Solve -> "},
+    {PlayMeteredFeature::AIHinting, MeteredFeature::AIHinting, PlayButton::Hint,
+     "PlayCubeViewViewController:: set_uesrAsset_AI_Hinting -> "},
+    {PlayMeteredFeature::ShowCubeIn2D, MeteredFeature::ShowCubeIn2D, PlayButton::CubeIn2D,
+     "PlayCubeViewViewController:: _userAsset_Show_CubeIn2D -> "},
+}};
+
+const PlayCredit& playCredit(PlayMeteredFeature feature) {
+    return playCredits.at(static_cast<std::size_t>(feature));
+}
+
+const PlayCredit& playCredit(MeteredFeature metered) {
+    return *std::find_if(playCredits.begin(), playCredits.end(),
+                         [metered](const PlayCredit& c) { return c.metered == metered; });
 }
 
 std::function<uint32_t(uint32_t)> uniformRandomBelow() {
@@ -189,10 +205,6 @@ PlayCubeScreen::makeFeatureButton(const char* name, const char* labelName, const
     button.layer().setBorderWidth(1.5);
     button.layer().setBorderColor(kFeatureRimColor);
     button.setBadgeBackgroundColor(kBadgeColor);
-    // Metered features are free while ads are off, so no credit is shown.
-    if (!GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
-        button.setBadgeTextHidden(true);
-    }
     button.addAction(ui::ControlEvent::TouchUpInside, [this, action = std::move(action)](ui::Control&) {
         if (m_controller) {
             action(*m_controller);
@@ -244,8 +256,10 @@ void PlayCubeScreen::makeTopBar() {
     m_buttonScramleCubes->setBackgroundColor(kFaceColor);
     m_buttonScramleCubes->layer().setCornerRadius(kScrambleSide / 2);
     castSoftShadow(*m_buttonScramleCubes);
-    m_buttonScramleCubes->addAction(ui::ControlEvent::TouchUpInside,
-                                    [this](ui::Control&) { m_controller->button_ScrambleCubesClicked(); });
+    m_buttonScramleCubes->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
+        m_controller->button_ScrambleCubesClicked();
+        tapTouchSpotAtCentreOf(*m_buttonScramleCubes);
+    });
     m_topContainerView->addSubview(m_buttonScramleCubes);
     m_buttonShowMenu =
         makeBarButton("buttonShowMenu", "icon_menu.png", &PlayCubeScreen::buttonShowMenu_Clicked);
@@ -258,22 +272,29 @@ void PlayCubeScreen::makeBottomBar() {
     m_bottomContainerView->setName("bottomContainerView");
     view().addSubview(m_bottomContainerView);
     m_buttonUndo = makeFeatureButton("buttonUndo", "labelUndo", "Undo", "icon_undo.png",
-                                     [](PlayCubeViewController& c) { c.button_UndoClicked(); });
+                                     [this](PlayCubeViewController& c) {
+                                         c.button_UndoClicked();
+                                         tapTouchSpotAtCentreOf(*m_buttonUndo.button);
+                                     });
     m_buttonAISolve =
         makeFeatureButton("buttonAISolve", "labelAISolve", "Solve", "icon_ai_solve.png",
                           [](PlayCubeViewController& c) { c.buttonSolveCubeTwoPhase_Clicked(); });
     m_buttonAIHinting = makeFeatureButton("buttonAIHinting", "labelAIHinting", "Hint", "icon_ai_hinting.png",
                                           [](PlayCubeViewController& c) { c.buttonAIHinting_Clicked(); });
+    m_buttonShowKeyboard =
+        makeFeatureButton("buttonShowKeyboard", "labelShowKeyboard", "Keyboard", "icon_keyboard.png",
+                          [this](PlayCubeViewController&) { button_showHideActionKeyboard(); });
+    m_buttonShowMarks =
+        makeFeatureButton("buttonShowMarks", "labelShowMarks", "Marks", "icon_marks.png",
+                          [this](PlayCubeViewController&) { button_showHideFaceMarksMenuView(); });
+    // Not metered: never a credit to show.
+    m_buttonShowKeyboard.button->setBadgeTextHidden(true);
+    m_buttonShowMarks.button->setBadgeTextHidden(true);
     // Every icon starts in the enabled tint; the controller's first enabling then gives each its own.
-    for (PlayButton which : {PlayButton::Undo, PlayButton::Solve, PlayButton::Hint}) {
-        FeatureButton& feature = *featureButton(which);
-        feature.button->setImage(imageTintedWithColor(feature.icon, GameResource::buttonTintColor()));
-        feature.label->setTextColor(GameResource::buttonTintColor());
-    }
-    if (GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
-        showCredit(*m_buttonUndo.button, MeteredFeature::Undo);
-        showCredit(*m_buttonAISolve.button, MeteredFeature::AISolve);
-        showCredit(*m_buttonAIHinting.button, MeteredFeature::AIHinting);
+    for (FeatureButton* feature :
+         {&m_buttonUndo, &m_buttonAISolve, &m_buttonAIHinting, &m_buttonShowKeyboard, &m_buttonShowMarks}) {
+        feature->button->setImage(imageTintedWithColor(feature->icon, GameResource::buttonTintColor()));
+        feature->label->setTextColor(GameResource::buttonTintColor());
     }
 }
 
@@ -292,21 +313,37 @@ void PlayCubeScreen::viewDidLoad() {
     view().addSubview(m_visiblePortionView);
     makeTopBar();
     makeBottomBar();
+    m_bannerArea = GameplayBannerArea::make();
+    view().addSubview(m_bannerArea->containerViewPtr());
+    const std::weak_ptr<ui::Screen> weak = weak_from_this();
+    m_creditHost =
+        std::make_shared<ScreenRewardedCreditHost>(weak, [weak](MeteredFeature feature, std::int64_t credit) {
+            if (const auto self = std::static_pointer_cast<PlayCubeScreen>(weak.lock()))
+                self->showCreditOnBadge(feature, credit);
+        });
+    showBadgesAtLoad();
 
     m_scnView->addGesture(std::make_shared<ui::PanGesture>(
         [this](ui::Gesture& g) { panDidFire(static_cast<ui::PanGesture&>(g)); }));
     m_scnView->addGesture(std::make_shared<ui::PinchGesture>(
         [this](ui::Gesture& g) { pinchDidFire(static_cast<ui::PinchGesture&>(g)); }));
+    auto doubleTap = std::make_shared<ui::TapGesture>([this](ui::Gesture& g) {
+        m_controller->_tapGestureRecognizerFired(pointOf(g.locationInView(m_scnView.get())));
+    });
+    doubleTap->setNumberOfTapsRequired(2);
+    m_scnView->addGesture(doubleTap);
 
     PlayCubeViewController::Services services;
     services.makeScene = [this, sceneView = m_scnView->sceneView()](int numLayers) {
         auto scene = GameScenePlayScene::make(numLayers, sceneView);
+        m_playScene = scene;
+        scene->setFaceMarksDidChange([this] { faceMarksDidChange(); });
         m_gameScene = scene->scene();
         GameScene& gameScene = *scene->scene();
         const GameSettings& settings = GameSettings::sharedInstance();
         const ZZVector3f orientation = settings.cubeOrientation();
         gameScene.setCubeOrientation({orientation.x, orientation.y, orientation.z});
-        gameScene.setSceneBackground(defaultSceneBackground());
+        gameScene.setSceneBackground(GameBackgroundSettingHelper::currentUserGameBackgroundImage());
         gameScene.setAutomaticallyDeviceOrientsToZeroAngles(true);
         gameScene.setUsesPhysicallyBasedLighting(settings.physicallyBasedLighting());
         gameScene.setShowLogo(true);
@@ -316,31 +353,15 @@ void PlayCubeScreen::viewDidLoad() {
     services.globalQueue = &foundation::globalQueue();
     services.solver = PlaySolver::facade();
     services.wideMoveEnabled = [] { return GameSettings::sharedInstance().wideMoveEnabled(); };
+    services.rotatingCubeWithPhone = [] { return GameSettings::sharedInstance().rotatingCubeWithPhone(); };
     services.storeCubeZoom = [](float zoom) { GameSettings::sharedInstance().setCubeZoom(zoom); };
     services.randomBelow = m_randomBelow ? m_randomBelow : uniformRandomBelow();
-    // No screen offers the watch-an-ad prompt yet, so without a credit an ad-metered press does nothing;
-    // with ads off every feature runs. A spent credit shows on its badge at once.
-    services.meteredFeatureGate = [undo = std::weak_ptr(m_buttonUndo.button),
-                                   solve = std::weak_ptr(m_buttonAISolve.button),
-                                   hint = std::weak_ptr(m_buttonAIHinting.button)](
-                                      PlayMeteredFeature feature,
-                                      std::function<void(std::function<void()>)> perform) {
-        const MeteredFeature metered = meteredFeatureOf(feature);
-        const std::weak_ptr<ZZButtonWithBadge> badge = feature == PlayMeteredFeature::Undo      ? undo
-                                                       : feature == PlayMeteredFeature::AISolve ? solve
-                                                       : feature == PlayMeteredFeature::AIHinting
-                                                           ? hint
-                                                           : std::weak_ptr<ZZButtonWithBadge>();
-        RewardedCreditGate::request(
-            metered, {},
-            [perform = std::move(perform), badge, metered](RewardedCreditGate::SpendCredit spend) {
-                perform([spend = std::move(spend), badge, metered] {
-                    spend();
-                    if (auto button = badge.lock(); button && GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
-                        showCredit(*button, metered);
-                    }
-                });
-            });
+    services.meteredFeatureGate = [this](PlayMeteredFeature feature,
+                                         std::function<void(std::function<void()>)> perform) {
+        meteredFeatureGate(feature, std::move(perform));
+    };
+    services.interstitialBeforeScramble = [this](std::function<void()> scramble) {
+        interstitialBeforeScramble(std::move(scramble));
     };
     m_controller = std::make_shared<PlayCubeViewController>(*this, std::move(services));
     m_controller->setNumLayers(m_numLayers);
@@ -360,9 +381,13 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
     m_scnView->setFrame(b);
     m_scnView->layoutIfNeeded();
     m_topContainerView->setFrame({0, 0, b.width(), topBarHeight});
-    m_bottomContainerView->setFrame({0, b.height() - bottomBarHeight, b.width(), bottomBarHeight});
-    m_visiblePortionView->setFrame(
-        {0, topBarHeight, b.width(), std::max(0.0, b.height() - topBarHeight - bottomBarHeight)});
+    // The banner area runs along the bottom edge, under the bar; without banners it has no height.
+    const double bannerHeight = m_bannerArea->height();
+    m_bannerArea->containerView().setFrame({0, b.height() - bannerHeight, b.width(), bannerHeight});
+    m_bannerArea->layout();
+    const double bottomBarTop = b.height() - bannerHeight - bottomBarHeight;
+    m_bottomContainerView->setFrame({0, bottomBarTop, b.width(), bottomBarHeight});
+    m_visiblePortionView->setFrame({0, topBarHeight, b.width(), std::max(0.0, bottomBarTop - topBarHeight)});
 
     const double scrambleTop = (topBarHeight - kScrambleSide) / 2 + 4;
     const double barButtonTop = scrambleTop + (kScrambleSide - kBarButtonSide) / 2;
@@ -381,16 +406,80 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
     castShadowFromOutline(*m_buttonScramleCubes);
     m_stopWatch->setFrame(m_stopWatchFace->bounds().adjusted(14, 6, -14, -6));
 
-    const double slot = b.width() / 3;
+    const double slot = b.width() / 5;
     double x = 0;
-    for (FeatureButton* feature : {&m_buttonUndo, &m_buttonAISolve, &m_buttonAIHinting}) {
+    for (FeatureButton* feature :
+         {&m_buttonUndo, &m_buttonAISolve, &m_buttonAIHinting, &m_buttonShowKeyboard, &m_buttonShowMarks}) {
         const double top = 14;
         feature->button->setFrame({x + (slot - kFeatureSide) / 2, top, kFeatureSide, kFeatureSide});
         feature->label->setFrame({x, top + kFeatureSide + 6, slot, kLabelHeight});
         x += slot;
     }
+    if (m_keyboardView && !m_keyboardView->isHidden()) {
+        m_keyboardView->setFrame(keyboardFrame());
+    }
+    if (m_faceMarkMenuView) {
+        m_faceMarkMenuView->setFrame(faceMarkMenuFrame());
+    }
     const QRectF visible = m_visiblePortionView->frame();
     m_controller->viewDidLayoutSubviews({visible.x(), visible.y(), visible.width(), visible.height()});
+}
+
+std::int64_t PlayCubeScreen::_userAsset(MeteredFeature feature) const {
+    return UserAssets::shared()->credit(feature);
+}
+
+void PlayCubeScreen::set_userAsset(MeteredFeature feature, std::int64_t credit) {
+    UserAssets::shared()->setCredit(feature, credit);
+    showCreditOnBadge(feature, credit);
+}
+
+void PlayCubeScreen::showCreditOnBadge(MeteredFeature feature, std::int64_t credit) {
+    const PlayCredit& c = playCredit(feature);
+    foundation::logLine(c.setterLog + std::to_string(credit));
+    const std::weak_ptr<ui::Screen> weak = weak_from_this();
+    foundation::RunLoop::main().post([weak, button = c.button, credit] {
+        const auto self = std::static_pointer_cast<PlayCubeScreen>(weak.lock());
+        if (!self)
+            return;
+        if (FeatureButton* feature = self->featureButton(button))
+            feature->button->setBadgeText(credit == 0 ? std::nullopt : std::optional(std::to_string(credit)));
+    });
+}
+
+void PlayCubeScreen::showBadgesAtLoad() {
+    // Metered features are free while ads are off, so no credit is shown.
+    if (!GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
+        for (const PlayCredit& c : playCredits)
+            if (FeatureButton* feature = featureButton(c.button))
+                feature->button->setBadgeTextHidden(true);
+        return;
+    }
+    for (const PlayCredit& c : playCredits)
+        set_userAsset(c.metered, _userAsset(c.metered));
+}
+
+void PlayCubeScreen::meteredFeatureGate(PlayMeteredFeature feature,
+                                        std::function<void(std::function<void()>)> perform) {
+    RewardedCreditGate::request(
+        playCredit(feature).metered, m_creditHost,
+        [perform = std::move(perform)](RewardedCreditGate::SpendCredit spend) { perform(std::move(spend)); });
+}
+
+void PlayCubeScreen::interstitialBeforeScramble(std::function<void()> scramble) {
+    if (!GAD_Network_Ads::SHOULD_SHOW_INTERSTITIAL_AD_GAME_START()) {
+        scramble();
+        return;
+    }
+    foundation::logLine("GAD:: presentGADInterstitial(AD_INTERSTITIAL_START_NEW_GAME)...");
+    FullScreenAdLoaders::shared().presentGADInterstitial_objcFromVC(
+        GAD_Network_Ads::AD_INTERSTITIAL_START_NEW_GAME(), *this,
+        [scramble = std::move(scramble)](bool success) {
+            foundation::logLine(
+                std::string("GAD:: presentGADInterstitial(AD_INTERSTITIAL_START_NEW_GAME)! success=") +
+                (success ? "True" : "False"));
+            scramble();
+        });
 }
 
 void PlayCubeScreen::viewDidAppear(bool) {
@@ -439,8 +528,7 @@ void PlayCubeScreen::buttonShowGameSettings_Clicked() {
         showTextOverlay(foundation::localized("The settings are not available yet."), kNoteSeconds);
         return;
     }
-    present(settings, true,
-            ui::Presentation::centredSheet(settings->view().sizeThatFits(view().bounds().size())));
+    present(settings, true, GameSettingsVCPresentationController(settings, self()).presentation());
 }
 
 void PlayCubeScreen::ATT_authorizationDidComplete_() {
@@ -453,6 +541,7 @@ void PlayCubeScreen::ATT_authorizationDidComplete_() {
           GAD_Network_Ads::AD_INTERSTITIAL_START_NEW_GAME(), GAD_Network_Ads::AD_INTERSTITIAL_GAME_OVER()}) {
         FullScreenAdLoaders::shared().loadGAD_Interstitial_objc(unit, {});
     }
+    m_bannerArea->requestAd();
 }
 
 // The settings' changes, passed on to the scene.
@@ -488,8 +577,12 @@ void PlayCubeScreen::automaticallyDeviceOrientsToZeroAnglesDidChange(bool enable
     }
 }
 
-// A desktop has no motion sensor to turn the cube with.
-void PlayCubeScreen::rotatingCubeWithPhoneDidChange(bool) {}
+// Without a motion sensor starting does nothing: the scene finds nothing to follow.
+void PlayCubeScreen::rotatingCubeWithPhoneDidChange(bool enabled) {
+    if (const auto scene = m_gameScene.lock()) {
+        enabled ? scene->startDisplayLinkUpdate() : scene->stopDisplayLinkUpdate();
+    }
+}
 
 // Read at every drag start.
 void PlayCubeScreen::wideMoveEnablingDidChange(bool) {}
@@ -578,8 +671,16 @@ void PlayCubeScreen::animateScrambleButton() {
 }
 
 void PlayCubeScreen::popUndoButton() {
-    m_buttonUndo.button->imageView().layer().addAnimation(
-        ui::Animation::basic(ui::keypath::scale, 1.0, 1.5, 0.1));
+    popImageOf(*m_buttonUndo.button);
+}
+
+void PlayCubeScreen::popImageOf(ui::Button& button) {
+    button.imageView().layer().addAnimation(ui::Animation::basic(ui::keypath::scale, 1.0, 1.5, 0.1));
+}
+
+void PlayCubeScreen::tapTouchSpotAtCentreOf(const ui::View& view) {
+    const QPointF centre = view.superview()->convert(view.center(), m_scnView.get());
+    m_controller->gameScene().touchSpotTappedWithLocationInView({centre.x(), centre.y()});
 }
 
 void PlayCubeScreen::showTextOverlay(const std::string& text, double seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/FullScreenAdLoaders.h"
+#include "ads/MeteredFeature.h"
 #include "model/GameSettingsDelegate.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -11,9 +12,15 @@
 #include <QImage>
 #include <memory>
 
+class ActionKeyboardView;
+class FaceMarksMenuView;
+class GameScenePlayScene;
 class GameScene;
+class GameplayBannerArea;
+class ScreenRewardedCreditHost;
 class StopWatch;
 class ZZButtonWithBadge;
+class ZZFaceMark;
 
 namespace scene3d {
 class Scene3DView;
@@ -29,7 +36,8 @@ class PinchGesture;
 
 // The play screen as the window shows it: the cube over its background picture, a top bar with the menu
 // button, the stopwatch's face, the round scramble button and the settings button, a bottom bar of round
-// icon buttons over their labels (undo, solve, hint), the overlay and the alerts. Its logic is
+// icon buttons over their labels (undo, solve, hint, keyboard, marks), the banner area along the bottom
+// edge, the move keyboard and the face-mark menu when open, the overlay and the alerts. Its logic is
 // PlayCubeViewController's; this class builds the views, feeds them the life cycle and the gestures, and
 // shows what the controller asks for. It keeps itself with the main menu when its view loads, hears the
 // application's notices and the settings' changes while it lives (both hold it weakly), and passes the
@@ -61,8 +69,15 @@ public:
     void buttonShowMenu_Clicked();
     void buttonShowGameSettings_Clicked();
 
-    // AdClientStartReceiver: the ad client has started while this screen is the root.
+    // AdClientStartReceiver: the ad client has started while this screen is the root. Loads the
+    // interstitials of the new game, the scramble and the win, and asks for the banner's ad: the only banner
+    // request there is.
     void ATT_authorizationDidComplete_() override;
+
+    // The reward credits as the screen shows them: the setter stores the credit and then, on the main
+    // queue, shows it on the feature's badge (no number at 0).
+    std::int64_t _userAsset(MeteredFeature feature) const;
+    void set_userAsset(MeteredFeature feature, std::int64_t credit);
 
     // GameSettingsDelegate
     void sceneBackgroundDidChange(const QImage& image) override;
@@ -105,6 +120,9 @@ protected:
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // A touch outside an open keyboard closes it; outside an open face-mark menu, only while no face is
+    // marked.
+    void touchesBegan(const ui::Touches& touches) override;
 
 private:
     // One of the bottom bar's feature buttons: the round button, its label and its untinted icon.
@@ -124,8 +142,29 @@ private:
     FeatureButton makeFeatureButton(const char* name, const char* labelName, const char* title,
                                     const char* icon, std::function<void(PlayCubeViewController&)> action);
     FeatureButton* featureButton(PlayButton which);
+    void showCreditOnBadge(MeteredFeature feature, std::int64_t credit);
+    void showBadgesAtLoad();
+    void meteredFeatureGate(PlayMeteredFeature feature, std::function<void(std::function<void()>)> perform);
+    void interstitialBeforeScramble(std::function<void()> scramble);
     void panDidFire(ui::PanGesture& gesture);
     void pinchDidFire(ui::PinchGesture& gesture);
+    // The scene's touch spot blinks at the view's centre.
+    void tapTouchSpotAtCentreOf(const ui::View& view);
+    static void popImageOf(ui::Button& button);
+
+    // The move keyboard and the face-mark menu (PlayCubeScreenPanels.cpp).
+    void button_showHideActionKeyboard();
+    void _showKeyboardView();
+    void _dismissKeyboardView();
+    QRectF keyboardFrame() const;
+    void button_showHideFaceMarksMenuView();
+    void _dismissFaceMarkMenuView();
+    QRectF faceMarkMenuFrame() const;
+    void _showHideFaceMark(const std::shared_ptr<ZZFaceMark>& faceMark);
+    void _removeFaceMark(const std::shared_ptr<ZZFaceMark>& faceMark);
+    void faceMarksDidChange();
+    // A 1 x 1 frame at the centre of the button that opens a panel, where the panel grows from.
+    QRectF closedFrameAt(const ui::View& button) const;
 
     int m_numLayers{0};
     std::weak_ptr<MainMenuNavigationDelegate> m_navigationDelegate;
@@ -146,5 +185,12 @@ private:
     FeatureButton m_buttonUndo;
     FeatureButton m_buttonAISolve;
     FeatureButton m_buttonAIHinting;
+    FeatureButton m_buttonShowKeyboard;
+    FeatureButton m_buttonShowMarks;
+    std::shared_ptr<GameScenePlayScene> m_playScene;
+    std::shared_ptr<ActionKeyboardView> m_keyboardView;
+    std::shared_ptr<FaceMarksMenuView> m_faceMarkMenuView;
     std::shared_ptr<ui::Overlay> m_overlay;
+    std::shared_ptr<GameplayBannerArea> m_bannerArea;
+    std::shared_ptr<ScreenRewardedCreditHost> m_creditHost;
 };

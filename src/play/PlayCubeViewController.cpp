@@ -5,6 +5,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WhileAlive.h"
 #include "play/PlayDragTurns.h"
+#include "play/PlayFaceMarkTaps.h"
+#include "play/PlayMoveKeys.h"
 #include "play/PlayMovePlayback.h"
 #include "play/PlayTools.h"
 #include "play/TurnSequencer.h"
@@ -26,7 +28,9 @@ ZZVector3i ZZDominantAxisDirection(float x, float y, float z) {
 
 PlayCubeViewController::PlayCubeViewController(PlayCubeScreenView& view, Services services)
     : m_view(view), m_services(std::move(services)), m_dragTurns(std::make_unique<PlayDragTurns>(*this)),
-      m_movePlayback(std::make_unique<PlayMovePlayback>(*this)), m_tools(std::make_unique<PlayTools>(*this)) {
+      m_movePlayback(std::make_unique<PlayMovePlayback>(*this)), m_tools(std::make_unique<PlayTools>(*this)),
+      m_moveKeys(std::make_unique<PlayMoveKeys>(*this)),
+      m_faceMarkTaps(std::make_unique<PlayFaceMarkTaps>(*this)) {
     if (!m_services.mainLoop || !m_services.globalQueue || !m_services.makeScene ||
         !m_services.solver.canSolveCubeWithNumLayers || !m_services.solver.solutionForNumLayers ||
         !m_services.randomBelow) {
@@ -186,7 +190,16 @@ void PlayCubeViewController::viewDidLayoutSubviews(PlayViewRect visibleFrame) {
 }
 
 void PlayCubeViewController::gameScenedidSetup() {
+    applyRotatingCubeWithPhone();
     m_view.animateScrambleButton();
+}
+
+void PlayCubeViewController::applyRotatingCubeWithPhone() {
+    if (m_services.rotatingCubeWithPhone && m_services.rotatingCubeWithPhone()) {
+        m_gameScene->startDisplayLinkUpdate();
+    } else {
+        m_gameScene->stopDisplayLinkUpdate();
+    }
 }
 
 void PlayCubeViewController::resumeStopWatchIfPaused() {
@@ -203,6 +216,7 @@ void PlayCubeViewController::pauseStopWatchIfRunning() {
 
 void PlayCubeViewController::viewDidAppear() {
     m_isOnScreen = true;
+    applyRotatingCubeWithPhone();
     resumeStopWatchIfPaused();
     if (!m_cubeNodesScrambled && m_isSceneSetup) {
         m_view.animateScrambleButton();
@@ -211,10 +225,12 @@ void PlayCubeViewController::viewDidAppear() {
 
 void PlayCubeViewController::viewWillDisappear() {
     m_isOnScreen = false;
+    m_gameScene->stopDisplayLinkUpdate();
     pauseStopWatchIfRunning();
 }
 
 void PlayCubeViewController::applicationWillEnterForeground() {
+    m_gameScene->resetDeviceAttitude();
     // A screen the player has left keeps its game time paused until it is shown again.
     if (!m_isOnScreen) {
         return;
@@ -227,6 +243,7 @@ void PlayCubeViewController::applicationWillEnterForeground() {
 
 void PlayCubeViewController::applicationDidEnterBackground() {
     pauseStopWatchIfRunning();
+    m_gameScene->resetDeviceAttitude();
 }
 
 // MARK: - Gestures and buttons, each handled by the part that holds its concern
@@ -265,6 +282,19 @@ void PlayCubeViewController::buttonSolveCubeTwoPhase_Clicked() {
 
 void PlayCubeViewController::buttonAIHinting_Clicked() {
     m_tools->buttonAIHinting_Clicked();
+}
+
+void PlayCubeViewController::_tapGestureRecognizerFired(PlayViewPoint location) {
+    m_faceMarkTaps->_tapGestureRecognizerFired(location);
+}
+
+void PlayCubeViewController::rotatingLayerButtonClicked(const std::string& notation) {
+    m_moveKeys->rotatingLayerButtonClicked(notation);
+}
+
+void PlayCubeViewController::rotatingCubeButtonClickedWithGestureDirection(long gestureDirection,
+                                                                           std::int32_t rotationDirection) {
+    m_moveKeys->rotatingCubeButtonClickedWithGestureDirection(gestureDirection, rotationDirection);
 }
 
 void PlayCubeViewController::performRotationActionsBySolutionString(const std::string& solution,

@@ -2,6 +2,7 @@
 
 #include "model/ZZGeometry.h"
 #include "model/ZZRotationAction.h"
+#include "play/ActionKeyboardDelegate.h"
 #include "play/MainMenuNavigationDelegate.h"
 #include "play/PlayCubeScene.h"
 #include "play/PlayCubeScreenView.h"
@@ -50,16 +51,20 @@ enum class PlayPinchState { Began, Changed, Ended, Cancelled };
 ZZVector3i ZZDominantAxisDirection(float x, float y, float z);
 
 class PlayDragTurns;
+class PlayFaceMarkTaps;
+class PlayMoveKeys;
 class PlayMovePlayback;
 class PlayTools;
 class TurnSequencer;
 
 // The play screen's logic: one cube of order numLayers in its own scene, its state, the history of every
 // quarter turn, and the win. Its parts each hold one concern: the drag turns (PlayDragTurns), the playback
-// of moves in notation (PlayMovePlayback) and the tools scramble, undo, solve and hint (PlayTools); every
-// sequence of turns plays through one TurnSequencer. Everything runs on the main thread; solver work leaves
-// it with the facelets taken beforehand and comes back through the main loop.
-class PlayCubeViewController : public std::enable_shared_from_this<PlayCubeViewController> {
+// of moves in notation (PlayMovePlayback), the tools scramble, undo, solve and hint (PlayTools), the move
+// keyboard's keys (PlayMoveKeys) and the double tap that sets and removes face marks (PlayFaceMarkTaps);
+// every sequence of turns plays through one TurnSequencer. Everything runs on the main thread; solver work
+// leaves it with the facelets taken beforehand and comes back through the main loop.
+class PlayCubeViewController : public std::enable_shared_from_this<PlayCubeViewController>,
+                               public ActionKeyboardDelegate {
 public:
     // Lets a metered feature run: `perform` gets the function that takes one credit once the feature has
     // succeeded. With ads off every feature runs and nothing is counted.
@@ -74,8 +79,13 @@ public:
         // A uniform integer in 0 .. bound-1.
         std::function<uint32_t(uint32_t bound)> randomBelow;
         std::function<bool()> wideMoveEnabled;
+        // The setting that lets the cube follow the device's tilt.
+        std::function<bool()> rotatingCubeWithPhone;
         std::function<void(float)> storeCubeZoom;
         MeteredFeatureGate meteredFeatureGate;
+        // Shows the interstitial that comes before a scramble, when the ad policy allows one, and then
+        // runs `scramble` whether or not an ad was shown. Without it the scramble follows at once.
+        std::function<void(std::function<void()> scramble)> interstitialBeforeScramble;
     };
 
     // `view` outlives the controller (the screen that owns both).
@@ -114,6 +124,13 @@ public:
     void button_UndoClicked();
     void buttonSolveCubeTwoPhase_Clicked();
     void buttonAIHinting_Clicked();
+    // A double tap on the 3D view.
+    void _tapGestureRecognizerFired(PlayViewPoint location);
+
+    // ActionKeyboardDelegate
+    void rotatingLayerButtonClicked(const std::string& notation) override;
+    void rotatingCubeButtonClickedWithGestureDirection(long gestureDirection,
+                                                       std::int32_t rotationDirection) override;
 
     // Plays a solution string on the cube, one quarter turn per `duration`.
     void performRotationActionsBySolutionString(const std::string& solution, bool usingClockWise,
@@ -129,6 +146,8 @@ public:
 private:
     // The shared operations of the screen, for its parts.
     friend class PlayDragTurns;
+    friend class PlayFaceMarkTaps;
+    friend class PlayMoveKeys;
     friend class PlayMovePlayback;
     friend class PlayTools;
 
@@ -149,6 +168,8 @@ private:
     void _feedBackRotatedWithTapticEngine();
     void resumeStopWatchIfPaused();
     void pauseStopWatchIfRunning();
+    // Starts or stops the tilt as the setting says.
+    void applyRotatingCubeWithPhone();
 
     PlayCubeScreenView& m_view;
     Services m_services;
@@ -156,6 +177,8 @@ private:
     std::unique_ptr<PlayDragTurns> m_dragTurns;
     std::unique_ptr<PlayMovePlayback> m_movePlayback;
     std::unique_ptr<PlayTools> m_tools;
+    std::unique_ptr<PlayMoveKeys> m_moveKeys;
+    std::unique_ptr<PlayFaceMarkTaps> m_faceMarkTaps;
 
     std::shared_ptr<PlayCubeScene> m_gameScene;
     std::shared_ptr<TurnSequencer> m_sequencer;

@@ -10,6 +10,7 @@
 #include "scene/CubeFraming.h"
 #include "scene/GuidingLineNodes.h"
 #include "scene/SceneConversions.h"
+#include "scene/SceneImages.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -44,18 +45,6 @@ QColor toQColor(foundation::Color c) {
 
 unsigned packColor(foundation::Color c) {
     return toQColor(c).rgba();
-}
-
-const QImage& bundleImage(const char* path) {
-    static std::map<std::string, QImage> images;
-    auto it = images.find(path);
-    if (it == images.end()) {
-        QImage image(QString::fromUtf8(path));
-        if (image.isNull())
-            foundation::logLine(std::string("GameScene:: missing image resource ") + path);
-        it = images.emplace(path, std::move(image)).first;
-    }
-    return it->second;
 }
 
 std::shared_ptr<scene3d::Light> light(scene3d::LightType type, double level) {
@@ -179,6 +168,11 @@ void GameScene::_setupSceneWithCubieSize(double s, scene3d::Vec3 cubeCenter0_gl)
     m_floorNode->setGeometry(floor);
     m_floorNode->setHidden(!GameSettings::sharedInstance().sceneFloorBackgroundVisible());
     m_cubeRootNode->addChildNode(m_floorNode);
+
+    m_touchSpotNode = makeTouchSpotNode();
+    m_sceneRootNode->addChildNode(m_touchSpotNode);
+    if (!m_motionManager)
+        m_motionManager = services::MotionManager::shared();
     _placeCameraLightsAndFloor();
 }
 
@@ -263,6 +257,8 @@ void GameScene::setCubieStyleOfBlackEdged(bool blackEdged) {
                 m = _materialForInvisibleFace();
         node->geometry()->setMaterials(std::move(materials));
     }
+    for (const auto& mark : m_faceMarks)
+        showLabelOfFaceMark(*mark);
 }
 
 foundation::Color GameScene::stickerColor(int64_t color) const {
@@ -371,10 +367,13 @@ void GameScene::applyBackgroundTransform() {
     const double H = view->boundsSize().y;
     const double w = m_sceneBackground.width();
     const double h = m_sceneBackground.height();
-    const double A = W <= H ? W / H : 1;
-    const double B = W <= H ? 1 : H / W;
-    const double sx = w <= h ? A : A * h / w;
-    const double sy = w <= h ? B * w / h : B;
+    // The smallest crop that fills the view without distortion: the picture's side that is relatively
+    // longer than the view's is cut, the other shown whole (a portrait picture on a portrait view is not
+    // magnified beyond what covering the view needs).
+    const double viewAspect = W / H;
+    const double pictureAspect = w / h;
+    const double sx = std::min(1.0, viewAspect / pictureAspect);
+    const double sy = std::min(1.0, pictureAspect / viewAspect);
     background().contentsTransform =
         scene3d::Mat4::scaling({static_cast<float>(sx), static_cast<float>(sy), 1});
 }
@@ -399,6 +398,8 @@ void GameScene::setUsesPhysicallyBasedLighting(bool value) {
         apply(node->geometry());
     for (const auto& line : guidingLineNodes())
         apply(line->geometry());
+    for (const auto& mark : m_faceMarks)
+        apply(mark->markerNode()->geometry());
 }
 
 void GameScene::sceneFloorBackgroundVisible(bool visible) {
@@ -479,6 +480,7 @@ void GameScene::_rotateGuidingLineNodesAroundAxisIndex(ZZAxisIndex axis, double 
     for (const auto& line : guidingLineNodes()) {
         const ZZQuaternion o = ZZQuaternionMultiply(q, line->currentOrientation());
         line->setOrientation(toSceneQuaternion(o));
+        line->setPosition(toSceneVector(ZZQuaternionRotateVector3f(line->standOff(), o)));
         if (line->textNode())
             line->textNode()->setOrientation(toSceneQuaternion(ZZQuaternionConjugate(o)));
     }
@@ -506,8 +508,13 @@ void GameScene::rotateLayers(const CubeTurn& turn, double duration, TurnCompleti
     const double angle = turn.rotationDirection * kHalfPi;
     auto place = foundation::whileAlive(
         weak_from_this(), [turn](GameScene& self, double a) { self.rotateLayersByAngle(turn, a); });
-    auto finish = foundation::whileAlive(weak_from_this(), [turn, completion](GameScene& self) {
+    std::shared_ptr<scene3d::Node> arrow;
+    if (turn.showingRotationIndication)
+        arrow = showRotationIndication(turn, duration);
+    auto finish = foundation::whileAlive(weak_from_this(), [turn, completion, arrow](GameScene& self) {
         const CubeTurn committed = self.cubeNodesDidRotateWithLayers(turn);
+        if (arrow)
+            arrow->removeFromParentNode();
         if (completion)
             completion(committed);
     });
@@ -557,10 +564,8 @@ void GameScene::rotateCubeWithGestureDirection(int gestureDirection, int rotatio
 }
 
 void GameScene::undoRotateLayers(const CubeTurn& turn, double duration, std::function<void()> completion) {
-    const GuidingLines& generated = guidingLinesOf(turn.guidingLineNodesGenerated);
     if (turn.applyToLayer)
-        for (const auto& line : generated)
-            line->removeFromParentNode();
+        _removeGuidingLines(guidingLinesOf(turn.guidingLineNodesGenerated));
     const double fullAngle = -turn.rotationDirection * kHalfPi;
     auto step = foundation::whileAlive(
         weak_from_this(), [turn, duration, fullAngle](GameScene& self, scene3d::Node&, double elapsed) {
@@ -593,6 +598,10 @@ CubeTurn GameScene::cubeNodesDidRotateWithLayers(const CubeTurn& turn) {
     if (turn.rotationDirection == 0)
         return committed;
     m_cubeModel->rotateCubeLayers(turn.layers, turn.axis, turn.rotationDirection);
+    if (turn.applyToLayer && turn.addGuidingLines)
+        committed.guidingLineNodesGenerated =
+            guidingLineNodesOf(_buildGuidingLineNodesResultingFromRotationWithAxisIndex(
+                turn.axis, turn.layers, turn.rotationDirection));
     if (!turn.applyToLayer) {
         const ZZQuaternion q = ZZQuaternionMakeWithAxisAngle(
             ZZVectorOfAxisIndex(turn.axis), static_cast<float>(turn.rotationDirection * kHalfPi));
@@ -603,12 +612,4 @@ CubeTurn GameScene::cubeNodesDidRotateWithLayers(const CubeTurn& turn) {
         d.gameSceneDidRotateWithLayers(scene, committed);
     });
     return committed;
-}
-
-template <typename Call> void GameScene::postToDelegate(Call call) {
-    // The delegate is read when the message arrives: a screen may assign it right after the call that posts.
-    foundation::RunLoop::main().post(foundation::whileAlive(weak_from_this(), [call](GameScene& self) {
-        if (auto target = self.m_delegate.lock())
-            call(*target, self);
-    }));
 }

@@ -65,3 +65,17 @@ double FakePlayCubeScene::convertGestureRotationAngleFromTranslation(double tran
 double FakePlayCubeScene::convertGestureTranslationFromRotationAngle(double angle) const {
     return angle / (std::numbers::pi / 2) * quarterTurnTranslation;
 }
+
+bool FakePlayCubeScene::hasFaceMarkAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) const {
+    return std::find(marks.begin(), marks.end(), std::pair(homeFace, gridPosition)) != marks.end();
+}
+
+void FakePlayCubeScene::setFacemarkAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) {
+    if (!hasFaceMarkAt(homeFace, gridPosition)) {
+        marks.emplace_back(homeFace, gridPosition);
+    }
+}
+
+void FakePlayCubeScene::removeFaceMarksAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) {
+    std::erase(marks, std::pair(homeFace, gridPosition));
+}

@@ -78,5 +78,6 @@ protected:
     std::optional<std::string> solverAnswer;
     std::vector<std::string> solverQueries;
     bool wideMoves{false};
+    bool rotatingCubeWithPhone{false};
     int numLayers{3};
 };

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/scene3d/Geometry.h"
+#include "platform/scene3d/Scene.h"
 #include "platform/scene3d/SceneView.h"
 #include "platform/scene3d/gl/OffscreenRenderer.h"
 
@@ -31,9 +32,17 @@ void Scene3DView::fillFrameKey(FrameKey& key) const {
     const auto size = m_sceneView->boundsSize();
     key.values.assign({size.x, size.y});
     key.parts.assign({m_sceneView->scene().get(), m_sceneView->pointOfView().get()});
+    key.backgroundImage = 0;
     if (!m_sceneView->scene()) {
         return;
     }
+    const MaterialProperty& background = m_sceneView->scene()->background();
+    key.backgroundImage = background.image() ? background.image()->cacheKey() : 0;
+    const foundation::Color colour = background.color();
+    key.values.insert(key.values.end(), {static_cast<float>(colour.r), static_cast<float>(colour.g),
+                                         static_cast<float>(colour.b), static_cast<float>(colour.a)});
+    key.values.insert(key.values.end(), background.contentsTransform.m.begin(),
+                      background.contentsTransform.m.end());
     m_sceneView->scene()->rootNode()->enumerateHierarchy([&key](Node& node) {
         const auto p = node.presentationPosition();
         const auto q = node.presentationOrientation();
@@ -44,6 +53,8 @@ void Scene3DView::fillFrameKey(FrameKey& key) const {
         if (node.geometry()) {
             for (const auto& material : node.geometry()->materials()) {
                 key.parts.push_back(material.get());
+                // Changed in place by the lighting setting.
+                key.values.push_back(static_cast<float>(material->lightingModel));
             }
         }
     });
