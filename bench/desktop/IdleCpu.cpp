@@ -1,9 +1,9 @@
 #include "ads/AdSettings.h"
 #include "ads/GAD_Network_Ads.h"
 #include "app/GameApplication.h"
+#include "app/GameWindow.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/QtRunLoop.h"
-#include "platform/ui/HostWidget.h"
 #include "platform/ui/Window.h"
 #include "play/PlayCubeScreen.h"
 
@@ -74,11 +74,9 @@ int main(int argc, char** argv) {
     auto window = std::make_shared<ui::Window>(QSizeF(width, height));
     GameApplication game(window);
     game.launch(3);
-    ui::HostWidget host(window);
-    host.setWindowTitle("Cube");
-    host.resize(width, height);
-    host.show();
-    game.didBecomeActive();
+    GameWindow gameWindow(game, window);
+    gameWindow.widget().resize(width, height);
+    gameWindow.show();
 
     auto controller = [&] { return dynamic_cast<PlayCubeScreen&>(*window->rootScreen()).controller(); };
     long before = 0;

@@ -59,6 +59,11 @@ constexpr double kBarButtonSide = 44.0;
 constexpr double kBarMargin = 12.0;
 // On a wide window the stopwatch's face stops growing and, with the scramble button, keeps to the middle.
 constexpr double kStopWatchFaceMaxWidth = 240.0;
+// The least a narrow window leaves of the face, of each feature button's slot and of the cube's frame.
+constexpr double kStopWatchFaceMinWidth = 100.0;
+constexpr double kFeatureSlotMinWidth = 64.0;
+constexpr double kVisibleMinHeight = 180.0;
+constexpr int kFeatureButtonsInBar = 5;
 constexpr double kNoteSeconds = 2.0;
 constexpr double kFeatureSide = 60.0;
 constexpr double kLabelHeight = 16.0;
@@ -179,9 +184,10 @@ std::shared_ptr<PlayCubeScreen> PlayCubeScreen::self() {
 }
 
 std::shared_ptr<ui::Button> PlayCubeScreen::makeBarButton(const char* name, const char* iconName,
-                                                          void (PlayCubeScreen::*action)()) {
+                                                          const char* tip, void (PlayCubeScreen::*action)()) {
     auto button = std::make_shared<ui::Button>();
     button->setName(name);
+    button->setToolTip(foundation::localized(tip));
     // The bars are dark glass: the light tint of the bar's other icons, not the black of a light bar.
     button->setImage(imageTintedWithColor(icon(iconName), GameResource::buttonTintColor()));
     button->addAction(ui::ControlEvent::TouchUpInside, [weak = weak_from_this(), action](ui::Control&) {
@@ -200,6 +206,7 @@ PlayCubeScreen::makeFeatureButton(const char* name, const char* labelName, const
                           icon(iconName)};
     ZZButtonWithBadge& button = *feature.button;
     button.setName(name);
+    button.setToolTip(foundation::localized(title));
     button.setBackgroundColor(kFeatureDiscColor);
     button.layer().setCornerRadius(kFeatureSide / 2);
     button.layer().setBorderWidth(1.5);
@@ -252,6 +259,7 @@ void PlayCubeScreen::makeTopBar() {
 
     m_buttonScramleCubes = std::make_shared<ui::Button>();
     m_buttonScramleCubes->setName("buttonScramleCubes");
+    m_buttonScramleCubes->setToolTip(foundation::localized("Scramble"));
     m_buttonScramleCubes->setImage(icon("icon_scramble.png"));
     m_buttonScramleCubes->setBackgroundColor(kFaceColor);
     m_buttonScramleCubes->layer().setCornerRadius(kScrambleSide / 2);
@@ -262,8 +270,8 @@ void PlayCubeScreen::makeTopBar() {
     });
     m_topContainerView->addSubview(m_buttonScramleCubes);
     m_buttonShowMenu =
-        makeBarButton("buttonShowMenu", "icon_menu.png", &PlayCubeScreen::buttonShowMenu_Clicked);
-    m_buttonShowGameSettings = makeBarButton("buttonShowGameSettings", "icon_settings.png",
+        makeBarButton("buttonShowMenu", "icon_menu.png", "Menu", &PlayCubeScreen::buttonShowMenu_Clicked);
+    m_buttonShowGameSettings = makeBarButton("buttonShowGameSettings", "icon_settings.png", "Settings",
                                              &PlayCubeScreen::buttonShowGameSettings_Clicked);
 }
 
@@ -351,7 +359,7 @@ void PlayCubeScreen::viewDidLoad() {
     };
     services.mainLoop = &foundation::RunLoop::main();
     services.globalQueue = &foundation::globalQueue();
-    services.solver = PlaySolver::facade();
+    services.solver = m_solver ? *m_solver : PlaySolver::facade();
     services.wideMoveEnabled = [] { return GameSettings::sharedInstance().wideMoveEnabled(); };
     services.rotatingCubeWithPhone = [] { return GameSettings::sharedInstance().rotatingCubeWithPhone(); };
     services.storeCubeZoom = [](float zoom) { GameSettings::sharedInstance().setCubeZoom(zoom); };
@@ -374,6 +382,24 @@ void PlayCubeScreen::viewDidLoad() {
                         &PlayCubeScreen::applicationWillEnterForeground);
     notices.addObserver(self(), foundation::applicationDidEnterBackgroundNotification,
                         &PlayCubeScreen::applicationDidEnterBackground);
+}
+
+// The desktop's undo shortcut presses the Undo button, with all that a press does; not while another
+// screen is over this one, nor while the button is off.
+bool PlayCubeScreen::keyPressed(ui::Key key) {
+    if (key != ui::Key::Undo || presentedScreen() || !m_buttonUndo.button ||
+        !m_buttonUndo.button->isEnabled() || m_buttonUndo.button->isHidden()) {
+        return false;
+    }
+    m_buttonUndo.button->sendActions(ui::ControlEvent::TouchUpInside);
+    return true;
+}
+
+QSizeF PlayCubeScreen::minimumSize() {
+    const double topBar =
+        2 * (kBarMargin + kBarButtonSide) + 3 * kBarMargin + kStopWatchFaceMinWidth + kScrambleSide;
+    const double bottomBar = kFeatureButtonsInBar * kFeatureSlotMinWidth;
+    return {std::max(topBar, bottomBar), topBarHeight + bottomBarHeight + kVisibleMinHeight};
 }
 
 void PlayCubeScreen::viewDidLayoutSubviews() {
@@ -406,7 +432,7 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
     castShadowFromOutline(*m_buttonScramleCubes);
     m_stopWatch->setFrame(m_stopWatchFace->bounds().adjusted(14, 6, -14, -6));
 
-    const double slot = b.width() / 5;
+    const double slot = b.width() / kFeatureButtonsInBar;
     double x = 0;
     for (FeatureButton* feature :
          {&m_buttonUndo, &m_buttonAISolve, &m_buttonAIHinting, &m_buttonShowKeyboard, &m_buttonShowMarks}) {

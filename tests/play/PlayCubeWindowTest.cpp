@@ -19,8 +19,11 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -508,4 +511,52 @@ TEST_F(PlayCubeWindowTest, MarksTheirLinesTheMenuAndTheKeyboardShowInThePicture)
     const QRectF keys = harness.find("actionKeyboard")->frame();
     const QColor keyboardCorner = picture.pixelColor((keys.topLeft() * 2 + QPointF(24, 8)).toPoint());
     EXPECT_LT(keyboardCorner.red() + keyboardCorner.green() + keyboardCorner.blue(), 160);
+}
+
+// Ctrl+Z does what a press of the Undo button does: nothing right after a scramble, the last turn after
+// one, and nothing while an alert is over the screen.
+TEST_F(PlayCubeWindowTest, CtrlZPressesTheUndoButton) {
+    auto screen = openScreen(2);
+    ui::HostWidget host(harness.windowPtr());
+    PlayCubeViewController& controller = *screen->controller();
+    const auto ctrlZ = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::sendEvent(&host, &press);
+        harness.advance(1.0);
+    };
+    harness.tap(*harness.find("buttonScramleCubes"));
+    harness.advance(1.3);
+    const std::size_t scrambled = controller.actionHistory().size();
+    ctrlZ();
+    EXPECT_EQ(controller.actionHistory().size(), scrambled) << "nothing to undo after the scramble";
+
+    controller.performRotationActionsBySolutionString("R", false, 0.3, false, {});
+    harness.advance(1.0);
+    ASSERT_EQ(controller.actionHistory().size(), scrambled + 1);
+    harness.tap(*harness.find("buttonAISolve"));
+    harness.advance(0.5);
+    ctrlZ();
+    EXPECT_EQ(controller.actionHistory().size(), scrambled + 1) << "the alert is over the screen";
+    harness.tap(*harness.find("Dismiss"));
+    harness.advance(0.5);
+    ctrlZ();
+    EXPECT_EQ(controller.actionHistory().size(), scrambled);
+}
+
+// The bars' buttons show their names as tips while the pointer rests on them.
+TEST_F(PlayCubeWindowTest, ButtonsShowTheirNamesAsTips) {
+    openScreen(3);
+    ui::HostWidget host(harness.windowPtr());
+    host.show();
+    for (const auto& [name, tip] :
+         std::vector<std::pair<std::string, QString>>{{"buttonShowMenu", "Menu"},
+                                                      {"buttonScramleCubes", "Scramble"},
+                                                      {"buttonShowGameSettings", "Settings"},
+                                                      {"buttonUndo", "Undo"},
+                                                      {"buttonAISolve", "Solve"}}) {
+        const QPoint at = ui::UiHarness::centreOf(*harness.find(name)).toPoint();
+        QHelpEvent help(QEvent::ToolTip, at, host.mapToGlobal(at));
+        QApplication::sendEvent(&host, &help);
+        EXPECT_EQ(QToolTip::text(), tip) << name;
+    }
 }

@@ -5,11 +5,13 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <map>
@@ -96,7 +98,9 @@ void HostWidget::keyPressEvent(QKeyEvent* event) {
         m_mouseDown = false;
         m_window->cancelAllTouches();
     }
-    if (const auto key = keys.find(event->key()); key != keys.end()) {
+    if (event->matches(QKeySequence::Undo)) {
+        m_window->keyPressed(Key::Undo);
+    } else if (const auto key = keys.find(event->key()); key != keys.end()) {
         m_window->keyPressed(key->second);
     }
 }
@@ -108,6 +112,19 @@ void HostWidget::focusOutEvent(QFocusEvent*) {
 
 bool HostWidget::event(QEvent* event) {
     switch (event->type()) {
+    case QEvent::ToolTip: {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (View* view = m_window->view().toolTipViewAt(help->pos()); view; view = view->superview()) {
+            if (const std::string tip = view->toolTip(); !tip.empty()) {
+                QToolTip::showText(help->globalPos(), QString::fromStdString(tip), this,
+                                   view->convertRect(view->bounds(), nullptr).toAlignedRect());
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
     case QEvent::UpdateRequest:
         // Laying out first lets the frames it moves join the repaint that follows.
         m_window->layoutIfNeeded();

@@ -220,6 +220,22 @@ View* View::hitTest(const QPointF& point) {
     return this;
 }
 
+View* View::toolTipViewAt(const QPointF& point) {
+    if (isHidden() || alpha() < 0.01 || !m_userInteractionEnabled || !pointInside(point)) {
+        return nullptr;
+    }
+    if (!acceptsTouches()) {
+        return toolTip().empty() ? nullptr : this;
+    }
+    for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
+        const QPointF local = (*it)->toSuperview().inverted().map(point);
+        if (View* hit = (*it)->toolTipViewAt(local)) {
+            return hit;
+        }
+    }
+    return this;
+}
+
 bool View::pointInside(const QPointF& point) const {
     return bounds().contains(point);
 }
