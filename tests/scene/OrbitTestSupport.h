@@ -1,0 +1,102 @@
+#pragma once
+
+#include "model/ZZCubeModel.h"
+#include "scene/ZZCubeIn2DScene.h"
+
+#include <QPointF>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Draws nothing: keeps each ball's colour and puts it exactly where the rotation it is given takes it, so
+// that a wrong pivot or angle shows as a ball off its place.
+class RecordingOrbitDelegate : public ZZCubeIn2DSceneDelegate {
+public:
+    struct Ball : Node {
+        int64_t color{0};
+        QPointF position;
+    };
+    struct Ring : Node {
+        ZZAxisIndex axis{0};
+        QPointF center;
+        double radius{0};
+        double tubeRadius{0};
+    };
+    struct Move {
+        QPointF pivot;
+        double angle{0};
+        QPointF start;
+        QPointF end;
+        double duration{0};
+    };
+
+    static QPointF rotated(QPointF p, QPointF pivot, double angle) {
+        const QPointF v = p - pivot;
+        return pivot + QPointF(v.x() * std::cos(angle) - v.y() * std::sin(angle),
+                               v.x() * std::sin(angle) + v.y() * std::cos(angle));
+    }
+    static Ball& ball(const NodePtr& node) { return static_cast<Ball&>(*node); }
+
+    NodePtr createOrbitNode(ZZAxisIndex axis, QPointF center, double radius, double tubeRadius) override {
+        auto ring = std::make_shared<Ring>();
+        ring->axis = axis;
+        ring->center = center;
+        ring->radius = radius;
+        ring->tubeRadius = tubeRadius;
+        return ring;
+    }
+    NodePtr createFaceletBallNode(int64_t color, QPointF position, double radius) override {
+        auto b = std::make_shared<Ball>();
+        b->color = color;
+        b->position = position;
+        ballRadius = radius;
+        return b;
+    }
+    void rotateFaceletBallNode(const NodePtr& node, std::function<void()> completion, QPointF pivot,
+                               double angle, QPointF start, QPointF end, double duration) override {
+        ball(node).position = rotated(start, pivot, angle);
+        moves.push_back({pivot, angle, start, end, duration});
+        if (duration <= 0)
+            completion();
+        else
+            pending.push_back(std::move(completion));
+    }
+    void rotateFaceletBallNode_onFly(const NodePtr& node, QPointF pivot, QPointF start, double angle,
+                                     double) override {
+        ball(node).position = rotated(start, pivot, angle);
+        onFlyAngles.push_back(angle);
+    }
+
+    double ballRadius{0};
+    std::vector<Move> moves;
+    std::vector<double> onFlyAngles;
+    std::vector<std::function<void()>> pending;
+};
+
+// The colour the model shows at every place of the orbit view.
+inline std::map<ZZFaceletBallCoords, int64_t> stickerColorsByPlace(const ZZCubeModel& model) {
+    std::map<ZZFaceletBallCoords, int64_t> colors;
+    for (const ZZFaceletBall& b : ZZCubeIn2DScene::faceletBallsOfCubeModel(model))
+        colors[b.faceletBallCoords] = b.faceletColor;
+    return colors;
+}
+
+// Every place holds a ball that stands there and shows the model's sticker of that place.
+inline void expectBallsFollowModel(const ZZCubeIn2DScene& scene, const ZZCubeModel& model,
+                                   const std::string& context) {
+    const auto colors = stickerColorsByPlace(model);
+    const auto& nodes = scene.faceletBallNodes();
+    ASSERT_EQ(nodes.size(), colors.size()) << context;
+    const double tolerance = 1e-6 * scene.layout()->unit;
+    for (const auto& [coords, node] : nodes) {
+        const auto& b = RecordingOrbitDelegate::ball(node);
+        ASSERT_EQ(b.color, colors.at(coords)) << context << " at " << coords[0].description();
+        const QPointF place = scene.layout()->position(coords);
+        ASSERT_NEAR(b.position.x(), place.x(), tolerance) << context << " at " << coords[0].description();
+        ASSERT_NEAR(b.position.y(), place.y(), tolerance) << context << " at " << coords[0].description();
+    }
+}
