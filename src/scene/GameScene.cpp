@@ -366,6 +366,12 @@ void GameScene::setUsesPhysicallyBasedLighting(bool value) {
         apply(node->geometry());
     for (const auto& line : guidingLineNodes())
         apply(line->geometry());
+    // The orbit view's rings keep the model they are built with, as they do when the view is built again.
+    if (m_cubeIn2D.rootNode)
+        m_cubeIn2D.rootNode->enumerateHierarchy([&](scene3d::Node& node) {
+            if (node.name() == "FACELETBALL_NODE")
+                apply(node.geometry());
+        });
 }
 
 void GameScene::sceneFloorBackgroundVisible(bool visible) {

@@ -1,3 +1,4 @@
+#include "OrbitTestSupport.h"
 #include "SceneTestSupport.h"
 #include "model/GameResource.h"
 #include "model/GameSettings.h"
@@ -22,23 +23,8 @@ protected:
         return ZZCubeIn2DSceneDelegate_SceneKit::sceneNodeOf(node);
     }
 
-    // Every sphere stands, as drawn, at its place and shows the model's sticker colour of that place.
     void expectSpheresFollowModel(const std::string& context) const {
-        std::map<ZZFaceletBallCoords, int64_t> colors;
-        for (const ZZFaceletBall& b : ZZCubeIn2DScene::faceletBallsOfCubeModel(*model))
-            colors[b.faceletBallCoords] = b.faceletColor;
-        const ZZCubeIn2DScene& logic = view->cubeIn2DScene();
-        for (const auto& [coords, node] : logic.faceletBallNodes()) {
-            const auto& sphere = sphereOf(node);
-            const scene3d::Vec3 p = sphere->worldTransform().translationPart();
-            const QPointF place = logic.layout()->position(coords);
-            ASSERT_NEAR(p.x, place.x(), 1e-4) << context << " at " << coords[0].description();
-            ASSERT_NEAR(p.y, place.y(), 1e-4) << context << " at " << coords[0].description();
-            ASSERT_NEAR(p.z, 0, 1e-5) << context;
-            const foundation::Color c = sphere->geometry()->materials().front()->diffuse.color();
-            ASSERT_EQ(c, *GameResource::UIColorForFaceIndex(static_cast<int>(colors.at(coords))))
-                << context << " at " << coords[0].description();
-        }
+        ::expectSpheresFollowModel(*view, *model, context);
     }
 
     std::shared_ptr<ZZCubeModel> model;

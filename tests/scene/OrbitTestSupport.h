@@ -1,7 +1,10 @@
 #pragma once
 
+#include "model/GameResource.h"
 #include "model/ZZCubeModel.h"
+#include "scene/SCNScene_CubeIn2D.h"
 #include "scene/ZZCubeIn2DScene.h"
+#include "scene/ZZCubeIn2DSceneDelegate_SceneKit.h"
 
 #include <QPointF>
 #include <cmath>
@@ -98,5 +101,27 @@ inline void expectBallsFollowModel(const ZZCubeIn2DScene& scene, const ZZCubeMod
         const QPointF place = scene.layout()->position(coords);
         ASSERT_NEAR(b.position.x(), place.x(), tolerance) << context << " at " << coords[0].description();
         ASSERT_NEAR(b.position.y(), place.y(), tolerance) << context << " at " << coords[0].description();
+    }
+}
+
+// The same for the orbit view drawn with the scene graph: every sphere stands, as drawn, at its place in the
+// view's plane and has the sticker colour of the model at that place.
+inline void expectSpheresFollowModel(const SCNScene_CubeIn2D& view, const ZZCubeModel& model,
+                                     const std::string& context) {
+    const auto colors = stickerColorsByPlace(model);
+    const ZZCubeIn2DScene& logic = view.cubeIn2DScene();
+    ASSERT_EQ(logic.faceletBallNodes().size(), colors.size()) << context;
+    const double tolerance = 1e-5 * logic.layout()->unit;
+    for (const auto& [coords, node] : logic.faceletBallNodes()) {
+        const auto& sphere = ZZCubeIn2DSceneDelegate_SceneKit::sceneNodeOf(node);
+        const scene3d::Vec3 p =
+            sphere->parentNode()->localTransform().transformPoint(sphere->presentationPosition());
+        const QPointF place = logic.layout()->position(coords);
+        ASSERT_NEAR(p.x, place.x(), tolerance) << context << " at " << coords[0].description();
+        ASSERT_NEAR(p.y, place.y(), tolerance) << context << " at " << coords[0].description();
+        ASSERT_NEAR(p.z, 0, tolerance) << context;
+        const foundation::Color c = sphere->geometry()->materials().front()->diffuse.color();
+        ASSERT_EQ(c, *GameResource::UIColorForFaceIndex(static_cast<int>(colors.at(coords))))
+            << context << " at " << coords[0].description();
     }
 }
