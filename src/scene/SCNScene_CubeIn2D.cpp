@@ -4,6 +4,8 @@
 #include "platform/foundation/Log.h"
 #include "scene/ZZCubeIn2DSceneDelegate_SceneKit.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint64_t kOrbitCategoryBitMask = 16;
@@ -17,6 +19,10 @@ constexpr OrbitLight kOrbitLights[3] = {
     {1.0, {-1.256637f, -0.31415924f, 0}},
     {0.9, {0.6283185f, 0.47123888f, 0}},
 };
+// The balls are physically based metals, whose colour is mostly what they reflect; the renderer reflects no
+// surroundings, so under the three lights alone they come out dark and green and yellow look alike. An
+// ambient light of the view's own stands in for the surroundings.
+constexpr double kOrbitAmbientLight = 1.0;
 
 const std::map<ZZAxisIndex, foundation::Color> kOrbitColors = {
     {0, {1.0, 0.2, 0.1, 1}},
@@ -50,20 +56,25 @@ void SCNScene_CubeIn2D::setUpSceneWithCubeModel(std::shared_ptr<const ZZCubeMode
     m_cubeModel = cubeModel;
     auto container = scene3d::Node::make();
     inRootNode->addChildNode(container);
-    for (const OrbitLight& l : kOrbitLights) {
-        auto light = scene3d::Light::make(scene3d::LightType::Directional, {l.white, l.white, l.white, 1});
+    auto addLight = [&](scene3d::LightType type, double white) {
+        auto light = scene3d::Light::make(type, {white, white, white, 1});
         light->categoryBitMask = kOrbitCategoryBitMask;
         light->castsShadow = false;
         auto node = scene3d::Node::make();
         node->setLight(std::move(light));
-        node->setEulerAngles(l.eulerAngles);
         inRootNode->addChildNode(node);
-    }
+        return node;
+    };
+    for (const OrbitLight& l : kOrbitLights)
+        addLight(scene3d::LightType::Directional, l.white)->setEulerAngles(l.eulerAngles);
+    addLight(scene3d::LightType::Ambient, kOrbitAmbientLight);
     std::vector<foundation::Color> faceColors;
     for (int c = 0; c < 6; ++c)
         faceColors.push_back(*GameResource::UIColorForFaceIndex(c));
-    m_cubeIn2DScene->setSceneDelegate(
-        std::make_shared<ZZCubeIn2DSceneDelegate_SceneKit>(container, kOrbitColors, std::move(faceColors)));
+    // 48 segments for the one ball a face of a 1x1 has, 12 for the tiny ones of large cubes.
+    const int ballSegments = std::max(12, 48 / cubeModel->numLayers());
+    m_cubeIn2DScene->setSceneDelegate(std::make_shared<ZZCubeIn2DSceneDelegate_SceneKit>(
+        container, kOrbitColors, std::move(faceColors), ballSegments));
     // The scene graph's y axis points up.
     m_cubeIn2DScene->setupScene(std::move(cubeModel), boundingSize, true);
     m_cubeIn2DScene->createSceneNodes();

@@ -16,6 +16,9 @@ constexpr std::uint64_t kOrbitCategoryBitMask = 16;
 constexpr const char* kOrbitNodeName = "ORBIT_NODE";
 constexpr const char* kFaceletBallNodeName = "FACELETBALL_NODE";
 constexpr double kHalfPi = 1.5707963267948966;
+// A ring's pipe is a few pixels thick: a few sides make it round.
+constexpr int kRingSegments = 48;
+constexpr int kPipeSegments = 8;
 constexpr scene3d::Vec3 kViewNormal{0, 0, 1};
 // The platform's light grey.
 constexpr foundation::Color kLightGray{2.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 1};
@@ -39,9 +42,9 @@ struct ZZCubeIn2DSceneDelegate_SceneKit::BallNode : SceneNode {
 
 ZZCubeIn2DSceneDelegate_SceneKit::ZZCubeIn2DSceneDelegate_SceneKit(
     std::shared_ptr<scene3d::Node> containerNode, std::map<ZZAxisIndex, foundation::Color> orbitColors,
-    std::vector<foundation::Color> cubeFaceColors)
+    std::vector<foundation::Color> cubeFaceColors, int ballSegmentCount)
     : m_containerNode(std::move(containerNode)), m_ORBIT_COLORS(std::move(orbitColors)),
-      m_CUBE_FACE_COLORS(std::move(cubeFaceColors)) {}
+      m_CUBE_FACE_COLORS(std::move(cubeFaceColors)), m_ballSegmentCount(ballSegmentCount) {}
 
 const std::shared_ptr<scene3d::Node>& ZZCubeIn2DSceneDelegate_SceneKit::sceneNodeOf(const NodePtr& node) {
     const auto* sceneNode = dynamic_cast<const SceneNode*>(node.get());
@@ -67,7 +70,9 @@ ZZCubeIn2DSceneDelegate::NodePtr ZZCubeIn2DSceneDelegate_SceneKit::createOrbitNo
                                std::to_string(orbitAxis));
     auto& mesh = m_torusMeshes[radius];
     if (!mesh)
-        mesh = scene3d::Geometry::torus(static_cast<float>(radius), static_cast<float>(tubeRadius))->mesh();
+        mesh = scene3d::Geometry::torus(static_cast<float>(radius), static_cast<float>(tubeRadius),
+                                        kRingSegments, kPipeSegments)
+                   ->mesh();
     auto geometry = std::make_shared<scene3d::Geometry>(scene3d::GeometryKind::Torus, mesh);
     auto material = geometry->firstMaterial();
     material->lightingModel = scene3d::LightingModel::PhysicallyBased;
@@ -97,7 +102,7 @@ ZZCubeIn2DSceneDelegate::NodePtr ZZCubeIn2DSceneDelegate_SceneKit::createFacelet
         throw std::logic_error("ZZCubeIn2DSceneDelegate_SceneKit:: no colour number " +
                                std::to_string(faceletColor));
     if (!m_sphereMesh || radius != m_sphereRadius) {
-        m_sphereMesh = scene3d::Geometry::sphere(static_cast<float>(radius))->mesh();
+        m_sphereMesh = scene3d::Geometry::sphere(static_cast<float>(radius), m_ballSegmentCount)->mesh();
         m_sphereRadius = radius;
         m_ballGeometries.clear();
     }

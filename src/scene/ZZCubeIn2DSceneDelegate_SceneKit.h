@@ -17,10 +17,11 @@
 // move starts from its own start point, and the earlier move's completion still runs, on the main loop.
 class ZZCubeIn2DSceneDelegate_SceneKit final : public ZZCubeIn2DSceneDelegate {
 public:
-    // `orbitColors` by ring axis (0, 2, 4); `cubeFaceColors` by colour number.
+    // `orbitColors` by ring axis (0, 2, 4); `cubeFaceColors` by colour number; `ballSegmentCount` the
+    // spheres' detail (the more balls, the smaller each is drawn and the fewer it needs).
     ZZCubeIn2DSceneDelegate_SceneKit(std::shared_ptr<scene3d::Node> containerNode,
                                      std::map<ZZAxisIndex, foundation::Color> orbitColors,
-                                     std::vector<foundation::Color> cubeFaceColors);
+                                     std::vector<foundation::Color> cubeFaceColors, int ballSegmentCount);
 
     NodePtr createOrbitNode(ZZAxisIndex orbitAxis, QPointF center, double radius, double tubeRadius) override;
     NodePtr createFaceletBallNode(int64_t faceletColor, QPointF position, double radius) override;
@@ -44,6 +45,7 @@ private:
     std::shared_ptr<scene3d::Node> m_containerNode;
     std::map<ZZAxisIndex, foundation::Color> m_ORBIT_COLORS;
     std::vector<foundation::Color> m_CUBE_FACE_COLORS;
+    int m_ballSegmentCount;
     // Rings of one layer share a mesh, balls share one mesh and one geometry per colour, so that the
     // renderer draws them as a few instanced batches.
     std::map<double, std::shared_ptr<const scene3d::Mesh>> m_torusMeshes;

@@ -34,14 +34,24 @@ protected:
 
 } // namespace
 
-TEST_F(CubeIn2DSceneGraph, ThreeByThreeHasNineRingsFiftyFourBallsAndThreeLightsOfItsOwn) {
+TEST_F(CubeIn2DSceneGraph, ThreeByThreeHasNineRingsFiftyFourBallsAndLightsOfItsOwn) {
     makeView(3);
-    int rings = 0, holders = 0, lights = 0;
+    int rings = 0, holders = 0, lights = 0, ambient = 0;
     for (const auto& child : root->childNodes()) {
         if (const auto& light = child->light()) {
-            ++lights;
-            EXPECT_EQ(light->type, scene3d::LightType::Directional);
+            (light->type == scene3d::LightType::Directional ? lights : ambient)++;
             EXPECT_EQ(light->categoryBitMask, 16u);
+            if (light->type == scene3d::LightType::Directional) {
+                // White 1.0, 1.0 and 0.9 at Euler angles (-36, -27, 0), (-72, -18, 0) and (36, 27, 0)
+                // degrees.
+                const scene3d::Vec3 e = child->eulerAngles();
+                const double white = e.x < -1 ? 1.0 : e.x < 0 ? 1.0 : 0.9;
+                EXPECT_DOUBLE_EQ(light->color.r, white);
+                const bool known = std::abs(e.x + 0.6283185f) + std::abs(e.y + 0.47123888f) < 1e-5 ||
+                                   std::abs(e.x + 1.256637f) + std::abs(e.y + 0.31415924f) < 1e-5 ||
+                                   std::abs(e.x - 0.6283185f) + std::abs(e.y - 0.47123888f) < 1e-5;
+                EXPECT_TRUE(known) << e.x << ", " << e.y;
+            }
             EXPECT_FALSE(light->castsShadow);
             continue;
         }
@@ -70,6 +80,7 @@ TEST_F(CubeIn2DSceneGraph, ThreeByThreeHasNineRingsFiftyFourBallsAndThreeLightsO
     EXPECT_EQ(rings, 9);
     EXPECT_EQ(holders, 54);
     EXPECT_EQ(lights, 3);
+    EXPECT_EQ(ambient, 1);
     expectSpheresFollowModel("solved");
 }
 

@@ -1,5 +1,6 @@
 // Renders the game scene of one cube to a PNG, after optional moves, through the same renderer the game
-// window uses. With --bench it renders frames and prints the mean frame time.
+// window uses; with --show2d the orbit view is shown above the cube. With --bench it renders frames and
+// prints the mean frame time.
 #include "model/GameSettings.h"
 #include "model/ZZRotationAction.h"
 #include "platform/foundation/ManualRunLoop.h"
@@ -23,12 +24,14 @@ struct Options {
     int height{1280};
     std::string out{"scene.png"};
     int benchFrames{0};
+    bool show2d{false};
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: scene-shot [--order N] [--moves \"R U R'\"] [--size WxH] [--out file.png]\n"
-                 "                  [--bench [frames]]   (bench: order 7 at 1280x720 unless given)\n");
+                 "                  [--bench [frames]]   (bench: order 7 at 1280x720 unless given)\n"
+                 "                  [--show2d]           (the orbit view shown, after the moves)\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -58,6 +61,8 @@ bool parse(int argc, char** argv, Options& o) {
             if (!v)
                 return false;
             o.out = v;
+        } else if (a == "--show2d") {
+            o.show2d = true;
         } else if (a == "--bench") {
             o.benchFrames = 60;
             if (i + 1 < argc && argv[i + 1][0] != '-')
@@ -108,6 +113,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     loop.runPending();
+    if (options.show2d) {
+        bool shown = false;
+        scene->showCubeIn2DSceneWithScnViewVisibleFrame(QRectF(0, 0, options.width, options.height),
+                                                        QSizeF(options.width, options.height),
+                                                        [&shown] { shown = true; });
+        while (!shown)
+            loop.advance(0.25);
+    }
 
     scene3d::OffscreenRenderer renderer;
     if (!renderer.isValid()) {
@@ -122,15 +135,19 @@ int main(int argc, char** argv) {
     if (options.benchFrames > 0) {
         // Each frame turns the right layer a little so that nothing can be reused between frames.
         const std::set<int> layers{options.order - 1};
+        scene->_cubeIn2D_beginOnFlyRotatingFaceletBallsWithRotationAxis(0, layers);
         const auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < options.benchFrames; ++f) {
             scene->rotateLayers(layers, 0, 0.02 * f, true);
+            scene->_cubeIn2D_rotateCubeFaceletBalls_onFlyWithCurrentAngle(0.02 * f);
             renderer.draw(*view);
         }
         const std::chrono::duration<double, std::milli> total = std::chrono::steady_clock::now() - start;
-        std::printf("order %d, %dx%d, %d frames: mean frame time %.2f ms\n", options.order, options.width,
-                    options.height, options.benchFrames, total.count() / options.benchFrames);
+        std::printf("order %d, %dx%d, %d frames%s: mean frame time %.2f ms\n", options.order, options.width,
+                    options.height, options.benchFrames, options.show2d ? ", orbit view shown" : "",
+                    total.count() / options.benchFrames);
         scene->rotateLayers(layers, 0, 0.0, true);
+        scene->_cubeIn2D_cancelOnFlyRotatingFaceletBallsWithRotationAxis();
         image = renderer.render(*view);
     }
     if (!image.save(QString::fromStdString(options.out))) {
