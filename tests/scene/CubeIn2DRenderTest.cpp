@@ -1,8 +1,8 @@
 #include "../scene3d/GuiTestSupport.h"
+#include "RenderTestSupport.h"
 #include "SceneTestSupport.h"
 #include "model/GameResource.h"
 #include "model/ZZRotationAction.h"
-#include "platform/scene3d/gl/OffscreenRenderer.h"
 #include "scene/SCNScene_CubeIn2D.h"
 #include "scene/ZZCubeIn2DSceneDelegate_SceneKit.h"
 
@@ -47,14 +47,7 @@ protected:
         view->setPointOfView(cameraNode);
     }
 
-    QImage render(const std::string& name) {
-        scene3d::OffscreenRenderer renderer;
-        EXPECT_TRUE(renderer.isValid()) << renderer.error();
-        QImage image = renderer.render(*view);
-        EXPECT_FALSE(image.isNull());
-        image.save(QString::fromStdString(name));
-        return image;
-    }
+    QImage render(const std::string& name) { return renderAndSave(*view, name); }
 
     std::shared_ptr<ZZCubeModel> model;
     std::shared_ptr<scene3d::Scene> world;

@@ -200,18 +200,15 @@ TEST_F(GameSceneCubeIn2D, TheLightingSwitchReachesTheBallsButNotTheRings) {
     loop.advance(0.8);
     scene->setUsesPhysicallyBasedLighting(false);
     const auto& orbit = scene->scnScene_cubeIn2D()->cubeIn2DScene();
+    auto lightingOf = [](const ZZCubeIn2DScene::NodePtr& node) {
+        return ZZCubeIn2DSceneDelegate_SceneKit::sceneNodeOf(node)
+            ->geometry()
+            ->materials()
+            .front()
+            ->lightingModel;
+    };
     for (const auto& [coords, node] : orbit.faceletBallNodes())
-        EXPECT_EQ(ZZCubeIn2DSceneDelegate_SceneKit::sceneNodeOf(node)
-                      ->geometry()
-                      ->materials()
-                      .front()
-                      ->lightingModel,
-                  scene3d::LightingModel::Blinn);
+        EXPECT_EQ(lightingOf(node), scene3d::LightingModel::Blinn);
     for (const auto& [coords, node] : orbit.orbitNodes())
-        EXPECT_EQ(ZZCubeIn2DSceneDelegate_SceneKit::sceneNodeOf(node)
-                      ->geometry()
-                      ->materials()
-                      .front()
-                      ->lightingModel,
-                  scene3d::LightingModel::PhysicallyBased);
+        EXPECT_EQ(lightingOf(node), scene3d::LightingModel::PhysicallyBased);
 }
