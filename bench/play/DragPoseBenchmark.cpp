@@ -22,18 +22,17 @@ void DragPoseFrame(benchmark::State& state) {
     view->setBoundsSize({390, 844});
     auto scene = GameScenePlayScene::make(n, view);
     scene->setupSceneWithVisibleFrame({0, 110, 390, 624}, [] {});
-    std::set<int> layers;
+    CubeTurn drag{.axis = 0, .applyToLayer = onLayer};
     for (int i = onLayer ? n - 1 : 0; i < n; ++i) {
-        layers.insert(i);
+        drag.layers.insert(i);
     }
     double translation = 0;
     for (auto _ : state) {
         translation = translation > 400 ? 0 : translation + 3.7;
-        scene->rotateLayersByAngle(layers, 0, scene->convertGestureRotationAngleFromTranslation(translation),
-                                   onLayer);
+        scene->rotateLayersByAngle(drag, scene->convertGestureRotationAngleFromTranslation(translation));
     }
     state.counters["cubies"] =
-        static_cast<double>(scene->cubeModel().cubiesAffectedByRotationWithAxis(0, layers).size());
+        static_cast<double>(scene->cubeModel().cubiesAffectedByRotationWithAxis(0, drag.layers).size());
     scene.reset();
     loop.runPending();
     foundation::RunLoop::setMain(nullptr);

@@ -38,14 +38,15 @@ std::string malformation(const QJsonObject& entry) {
     return {};
 }
 
-// The first file name of the entry that would leave its folder, or an empty text.
-std::string unsafeFileName(const QJsonObject& entry) {
+// The first file name of the entry that is empty or would leave its folder; every name is looked at, so a
+// harmless one cannot hide a hostile one after it.
+std::optional<std::string> unsafeFileName(const QJsonObject& entry) {
     for (const char* key : {"appImageFileName", "appVideoFileName", "appAlbumFileName"}) {
         const auto name = optionalString(entry, key);
         if (name && !AppInfoListAddress::isSafeFileName(*name))
-            return *name;
+            return name;
     }
-    return {};
+    return std::nullopt;
 }
 
 AppInfoItem itemFrom(const QJsonObject& entry) {
@@ -88,9 +89,10 @@ AppInfoListParse parseAppInfoList(const QByteArray& json, const std::string& run
             continue;
         if (const std::string problem = malformation(entry); !problem.empty())
             return failure("entry " + std::to_string(index) + ": " + problem);
-        if (const std::string name = unsafeFileName(entry); !name.empty()) {
-            foundation::logLine("MoreAppListManager:: dropped entry " + std::to_string(index) +
-                                ", unsafe file name \"" + name + "\"");
+        if (const auto name = unsafeFileName(entry)) {
+            foundation::logLine(
+                "MoreAppListManager:: dropped entry " + std::to_string(index) +
+                (name->empty() ? ", empty file name" : ", unsafe file name \"" + *name + "\""));
             continue;
         }
         parsed.list.appsInfoItems.push_back(itemFrom(entry));

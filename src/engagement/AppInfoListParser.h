@@ -22,7 +22,7 @@ struct AppInfoListParse {
 
 // Reads "AppInfoList.json": a JSON array of objects. The running application's entry and the entries that
 // `filterOut` rejects (by bundle identifier) are dropped first. A remaining entry that lacks a required key
-// or holds a key with the wrong type makes the whole list unusable; an entry naming an unsafe file is dropped
-// with a log line. A list with no entry left is unusable too.
+// or holds a key with the wrong type makes the whole list unusable; an entry naming an empty or unsafe file
+// is dropped with a log line. A list with no entry left is unusable too.
 AppInfoListParse parseAppInfoList(const QByteArray& json, const std::string& runningBundleID,
                                   const std::function<bool(const std::string&)>& filterOut);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace {
 constexpr int kMaxDepth = 64;
@@ -78,6 +79,8 @@ private:
     JsonValue parseObject(int depth) {
         expect('{');
         JsonValue::Object members;
+        // A hashed copy of the keys: a search of the members for each new key made a large object quadratic.
+        std::unordered_set<std::string> keys;
         skipSpace();
         if (peek() == '}') {
             ++m_pos;
@@ -89,10 +92,8 @@ private:
                 fail("expected a key");
             }
             std::string key = parseString();
-            for (const auto& member : members) {
-                if (member.first == key) {
-                    fail("duplicate key \"" + key + "\"");
-                }
+            if (!keys.insert(key).second) {
+                fail("duplicate key \"" + key + "\"");
             }
             skipSpace();
             expect(':');

@@ -42,6 +42,10 @@ bool readBool(const std::string& key, bool fallback) {
     if (const bool* value = std::get_if<bool>(&stored->value)) {
         return *value;
     }
+    // A flag written as a number (0 or 1, by hand or by another program) means what the number says.
+    if (const auto number = finiteNumber(*stored)) {
+        return *number != 0.0;
+    }
     logUnusable(key);
     return fallback;
 }

@@ -9,6 +9,7 @@
 // a hand-edited or damaged entry never reaches the scene's maths.
 namespace settings_values {
 
+// A stored number counts as a flag too: any number but zero is true.
 bool readBool(const std::string& key, bool fallback);
 float readFloat(const std::string& key, float fallback);
 // Three finite numbers, stored as an array.

@@ -15,6 +15,11 @@ bool isFace(ZZFaceIndex f) {
 // each axis to within a small distance of an axis rather than when it equals one of 24 exact values.
 bool mapsAxesOntoAxes(ZZQuaternion q) {
     constexpr float kTolerance = 1e-3f;
+    // Far from unit length it would stretch the axes, and a huge one would overflow their rounding.
+    const float squaredNorm = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    if (!(std::abs(squaredNorm - 1.0f) <= kTolerance)) {
+        return false;
+    }
     for (ZZFaceIndex f = 0; f < 6; ++f) {
         const ZZVector3f turned =
             ZZQuaternionRotateVector3f(ZZVector3fFromVector3i(ZZDirectionOfFaceIndex(f)), q);

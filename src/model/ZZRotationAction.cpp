@@ -33,8 +33,10 @@ bool isSpace(char c) {
 
 ZZRotationAction::ZZRotationAction(ZZAxisIndex axisIndex, std::set<int> layers, int rotationDirection,
                                    bool applyToLayer)
-    : m_axisIndex(axisIndex), m_layers(std::move(layers)), m_rotationDirection(rotationDirection),
-      m_applyToLayer(applyToLayer) {}
+    : m_turn{.layers = std::move(layers),
+             .axis = axisIndex,
+             .rotationDirection = rotationDirection,
+             .applyToLayer = applyToLayer} {}
 
 ZZRotationAction ZZRotationAction::actionWithAxisIndex(ZZAxisIndex axisIndex, std::set<int> layers,
                                                        int rotationDirection, bool applyToLayer) {
@@ -42,19 +44,17 @@ ZZRotationAction ZZRotationAction::actionWithAxisIndex(ZZAxisIndex axisIndex, st
 }
 
 ZZRotationAction ZZRotationAction::reversedAction() const {
-    ZZRotationAction reversed(m_axisIndex, m_layers, -m_rotationDirection, m_applyToLayer);
-    reversed.m_guidingLineNodesGenerated = m_guidingLineNodesGenerated;
-    return reversed;
+    return ZZRotationAction(m_turn.withRotationDirection(-m_turn.rotationDirection));
 }
 
 std::string ZZRotationAction::description() const {
     std::string layers = "{";
-    for (const int layer : m_layers) {
+    for (const int layer : m_turn.layers) {
         layers += (layers.size() > 1 ? ", " : "") + std::to_string(layer);
     }
     layers += "}";
-    return "RotationAction:[\n\taxisIndex=" + ZZAxisNameOfAxisIndex(m_axisIndex) + " \n\tlayers=" + layers +
-           " \n\tnRotation=" + std::to_string(m_rotationDirection) + "]";
+    return "RotationAction:[\n\taxisIndex=" + ZZAxisNameOfAxisIndex(m_turn.axis) + " \n\tlayers=" + layers +
+           " \n\tnRotation=" + std::to_string(m_turn.rotationDirection) + "]";
 }
 
 ZZRotationAction ZZRotationAction::_rotationActionForNotationString(std::string_view notationString,
@@ -109,6 +109,19 @@ std::vector<ZZRotationAction>
 ZZRotationAction::rotationActionsForSolutionString(std::string_view solutionString, int numLayer,
                                                    bool usingClockWise) {
     std::vector<ZZRotationAction> actions;
+    for (const std::string_view token : solutionTokens(solutionString)) {
+        int nRotation = 0;
+        const ZZRotationAction action =
+            _rotationActionForNotationString(token, numLayer, usingClockWise, nRotation);
+        for (int i = 0; i < std::abs(nRotation); ++i) {
+            actions.push_back(action);
+        }
+    }
+    return actions;
+}
+
+std::vector<std::string_view> ZZRotationAction::solutionTokens(std::string_view solutionString) {
+    std::vector<std::string_view> tokens;
     size_t start = 0;
     while (start < solutionString.size()) {
         if (isSpace(solutionString[start])) {
@@ -119,13 +132,8 @@ ZZRotationAction::rotationActionsForSolutionString(std::string_view solutionStri
         while (end < solutionString.size() && !isSpace(solutionString[end])) {
             ++end;
         }
-        int nRotation = 0;
-        const ZZRotationAction action = _rotationActionForNotationString(
-            solutionString.substr(start, end - start), numLayer, usingClockWise, nRotation);
-        for (int i = 0; i < std::abs(nRotation); ++i) {
-            actions.push_back(action);
-        }
+        tokens.push_back(solutionString.substr(start, end - start));
         start = end;
     }
-    return actions;
+    return tokens;
 }

@@ -1,44 +1,43 @@
 #pragma once
 
+#include "model/CubeTurn.h"
 #include "model/ZZGeometry.h"
 
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace scene3d {
-class Node;
-}
-
 // One recorded quarter turn: the axis, the layers along it, the sense, and whether it turns those layers
 // or the whole cube. A half turn is two equal actions. Actions are values: copies share nothing but the
-// guiding-line nodes, which belong to the scene.
+// guiding lines, which belong to the scene.
 class ZZRotationAction {
 public:
-    using GuidingLineNodes = std::vector<std::shared_ptr<scene3d::Node>>;
-
     ZZRotationAction(ZZAxisIndex axisIndex, std::set<int> layers, int rotationDirection, bool applyToLayer);
+    // The committed quarter turn, with the guiding lines it added.
+    explicit ZZRotationAction(CubeTurn turn) : m_turn(std::move(turn)) {}
     static ZZRotationAction actionWithAxisIndex(ZZAxisIndex axisIndex, std::set<int> layers,
                                                 int rotationDirection, bool applyToLayer);
 
-    ZZAxisIndex axisIndex() const { return m_axisIndex; }
-    void setAxisIndex(ZZAxisIndex axisIndex) { m_axisIndex = axisIndex; }
-    const std::set<int>& layers() const { return m_layers; }
-    void setLayers(std::set<int> layers) { m_layers = std::move(layers); }
+    // The turn to play or undo, whole.
+    const CubeTurn& turn() const { return m_turn; }
+
+    ZZAxisIndex axisIndex() const { return m_turn.axis; }
+    void setAxisIndex(ZZAxisIndex axisIndex) { m_turn.axis = axisIndex; }
+    const std::set<int>& layers() const { return m_turn.layers; }
+    void setLayers(std::set<int> layers) { m_turn.layers = std::move(layers); }
     // +1 or -1: a quarter turn by rotationDirection * pi/2 about the axis's signed unit vector.
-    int rotationDirection() const { return m_rotationDirection; }
-    void setRotationDirection(int rotationDirection) { m_rotationDirection = rotationDirection; }
+    int rotationDirection() const { return m_turn.rotationDirection; }
+    void setRotationDirection(int rotationDirection) { m_turn.rotationDirection = rotationDirection; }
     // False for a turn of the whole cube.
-    bool applyToLayer() const { return m_applyToLayer; }
-    void setApplyToLayer(bool applyToLayer) { m_applyToLayer = applyToLayer; }
+    bool applyToLayer() const { return m_turn.applyToLayer; }
+    void setApplyToLayer(bool applyToLayer) { m_turn.applyToLayer = applyToLayer; }
     const std::optional<std::string>& actionNotation() const { return m_actionNotation; }
     void setActionNotation(std::optional<std::string> notation) { m_actionNotation = std::move(notation); }
-    const GuidingLineNodes& guidingLineNodesGenerated() const { return m_guidingLineNodesGenerated; }
-    void setGuidingLineNodesGenerated(GuidingLineNodes nodes) {
-        m_guidingLineNodesGenerated = std::move(nodes);
+    const ZZGuidingLineNodes& guidingLineNodesGenerated() const { return m_turn.guidingLineNodesGenerated; }
+    void setGuidingLineNodesGenerated(ZZGuidingLineNodes nodes) {
+        m_turn.guidingLineNodesGenerated = std::move(nodes);
     }
 
     // The opposite turn of the same layers, with the same guiding-line nodes and no notation.
@@ -54,12 +53,10 @@ public:
     // half turn). Throws as the one-move parser, naming the bad move.
     static std::vector<ZZRotationAction> rotationActionsForSolutionString(std::string_view solutionString,
                                                                           int numLayer, bool usingClockWise);
+    // The moves of a move list: its pieces between white space and line breaks, empty pieces dropped.
+    static std::vector<std::string_view> solutionTokens(std::string_view solutionString);
 
 private:
-    ZZAxisIndex m_axisIndex;
-    std::set<int> m_layers;
-    int m_rotationDirection;
-    bool m_applyToLayer;
+    CubeTurn m_turn;
     std::optional<std::string> m_actionNotation;
-    GuidingLineNodes m_guidingLineNodesGenerated;
 };

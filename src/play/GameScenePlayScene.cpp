@@ -5,24 +5,6 @@
 #include "platform/scene3d/Transaction.h"
 #include "scene/SCNCubeNode.h"
 
-namespace {
-
-PlayCubeScene::GuidingLineNodes nodesOf(const GameScene::GuidingLines& lines) {
-    return {lines.begin(), lines.end()};
-}
-
-GameScene::GuidingLines guidingLinesOf(const PlayCubeScene::GuidingLineNodes& nodes) {
-    GameScene::GuidingLines lines;
-    for (const auto& node : nodes) {
-        if (auto line = std::dynamic_pointer_cast<SCNGuidingLineNode>(node)) {
-            lines.push_back(std::move(line));
-        }
-    }
-    return lines;
-}
-
-} // namespace
-
 std::shared_ptr<GameScenePlayScene> GameScenePlayScene::make(int numLayers,
                                                              std::shared_ptr<scene3d::SceneView> sceneView) {
     auto made = std::make_shared<GameScenePlayScene>(GameScene::make(numLayers), std::move(sceneView));
@@ -49,28 +31,34 @@ void GameScenePlayScene::gameScenedidSetup(GameScene&) {
     }
 }
 
-void GameScenePlayScene::rotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int rotationDirection,
-                                      double duration, bool applyToLayer, bool addGuidingLines,
-                                      bool showingRotationIndication, TurnCompletion completion) {
-    m_scene->rotateLayers(layers, axis, rotationDirection, duration, applyToLayer, addGuidingLines,
-                          showingRotationIndication,
-                          [completion = std::move(completion)](const GameScene::GuidingLines& added) {
-                              completion(nodesOf(added));
-                          });
+void GameScenePlayScene::rotateLayers(const CubeTurn& turn, double duration, double beginTime,
+                                      TurnCompletion completion) {
+    // The scene's turn begins at the begin time of the transaction around it.
+    scene3d::Transaction::begin();
+    scene3d::Transaction::setBeginTime(beginTime);
+    m_scene->rotateLayers(turn, duration, std::move(completion));
+    scene3d::Transaction::commit();
 }
 
-void GameScenePlayScene::rotateLayersByAngle(const std::set<int>& layers, ZZAxisIndex axis, double angle,
-                                             bool gestureApplyToLayer) {
-    m_scene->rotateLayers(layers, axis, angle, gestureApplyToLayer);
+CubeTurn GameScenePlayScene::cubeNodesDidRotateWithLayers(const CubeTurn& turn) {
+    return m_scene->cubeNodesDidRotateWithLayers(turn);
 }
 
-void GameScenePlayScene::animateLayersToAngle(const std::set<int>& layers, ZZAxisIndex axis, double angle,
-                                              bool gestureApplyToLayer, double duration,
+void GameScenePlayScene::undoRotateLayers(const CubeTurn& turn, double duration,
+                                          std::function<void()> completion) {
+    m_scene->undoRotateLayers(turn, duration, std::move(completion));
+}
+
+void GameScenePlayScene::rotateLayersByAngle(const CubeTurn& turn, double angle) {
+    m_scene->rotateLayersByAngle(turn, angle);
+}
+
+void GameScenePlayScene::animateLayersToAngle(const CubeTurn& turn, double angle, double duration,
                                               std::function<void()> completion) {
     scene3d::Transaction::begin();
     scene3d::Transaction::setAnimationDuration(duration);
     scene3d::Transaction::setCompletionBlock(std::move(completion));
-    m_scene->rotateLayers(layers, axis, angle, gestureApplyToLayer);
+    m_scene->rotateLayersByAngle(turn, angle);
     scene3d::Transaction::commit();
 }
 
@@ -80,23 +68,6 @@ void GameScenePlayScene::runCustomAction(double duration, std::function<void(dou
         scene3d::Action::customAction(
             duration, [step = std::move(step)](scene3d::Node&, double elapsed) { step(elapsed); }),
         std::move(completion));
-}
-
-PlayCubeScene::GuidingLineNodes GameScenePlayScene::cubeNodesDidRotateWithLayers(const std::set<int>& layers,
-                                                                                 ZZAxisIndex axis,
-                                                                                 int rotationDirection,
-                                                                                 bool applyToLayer,
-                                                                                 bool addsGuidingLines) {
-    return nodesOf(m_scene->cubeNodesDidRotateWithLayers(layers, axis, rotationDirection, applyToLayer,
-                                                         addsGuidingLines));
-}
-
-void GameScenePlayScene::undoRotateLayers(const std::set<int>& layers, ZZAxisIndex axis,
-                                          int rotationDirection, bool gestureApplyToLayer,
-                                          const GuidingLineNodes& guidingLineNodesGenerated, double duration,
-                                          std::function<void()> completion) {
-    m_scene->undoRotateLayers(layers, axis, rotationDirection, gestureApplyToLayer,
-                              guidingLinesOf(guidingLineNodesGenerated), duration, std::move(completion));
 }
 
 double GameScenePlayScene::convertGestureRotationAngleFromTranslation(double translation) const {

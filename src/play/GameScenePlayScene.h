@@ -26,22 +26,15 @@ public:
     void setupSceneWithVisibleFrame(PlayViewRect visibleFrame, std::function<void()> didSetup) override;
     void setCubeZoom(float zoom) override { m_scene->setCubeZoom(zoom); }
     void removeAllFaceMarks() override {}
-    void rotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int rotationDirection, double duration,
-                      bool applyToLayer, bool addGuidingLines, bool showingRotationIndication,
+    void rotateLayers(const CubeTurn& turn, double duration, double beginTime,
                       TurnCompletion completion) override;
-    void rotateLayersByAngle(const std::set<int>& layers, ZZAxisIndex axis, double angle,
-                             bool gestureApplyToLayer) override;
-    void animateLayersToAngle(const std::set<int>& layers, ZZAxisIndex axis, double angle,
-                              bool gestureApplyToLayer, double duration,
+    CubeTurn cubeNodesDidRotateWithLayers(const CubeTurn& turn) override;
+    void undoRotateLayers(const CubeTurn& turn, double duration, std::function<void()> completion) override;
+    void rotateLayersByAngle(const CubeTurn& turn, double angle) override;
+    void animateLayersToAngle(const CubeTurn& turn, double angle, double duration,
                               std::function<void()> completion) override;
     void runCustomAction(double duration, std::function<void(double)> step,
                          std::function<void()> completion) override;
-    GuidingLineNodes cubeNodesDidRotateWithLayers(const std::set<int>& layers, ZZAxisIndex axis,
-                                                  int rotationDirection, bool applyToLayer,
-                                                  bool addsGuidingLines) override;
-    void undoRotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int rotationDirection,
-                          bool gestureApplyToLayer, const GuidingLineNodes& guidingLineNodesGenerated,
-                          double duration, std::function<void()> completion) override;
     double convertGestureRotationAngleFromTranslation(double translation) const override;
     double convertGestureTranslationFromRotationAngle(double angle) const override;
     std::optional<PlayCubieHit> hitTestCubie(PlayViewPoint location) const override;

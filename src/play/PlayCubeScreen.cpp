@@ -11,6 +11,7 @@
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/scene3d/view/Scene3DView.h"
 #include "platform/services/AnalyticsSink.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/PinchGesture.h"
 #include "play/GameScenePlayScene.h"
 #include "play/PlayResources.h"
-#include "play/Scene3DView.h"
 #include "play/StopWatch.h"
 
 #include <random>
@@ -231,7 +231,7 @@ void PlayCubeScreen::makeBottomBar() {
 
 void PlayCubeScreen::viewDidLoad() {
     view().setBackgroundColor(foundation::Color{0.05, 0.06, 0.10, 1.0});
-    m_scnView = std::make_shared<Scene3DView>();
+    m_scnView = std::make_shared<scene3d::Scene3DView>();
     m_scnView->setName("scnView");
     view().addSubview(m_scnView);
     m_visiblePortionView = std::make_shared<ui::View>();

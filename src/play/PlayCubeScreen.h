@@ -8,9 +8,12 @@
 #include <QImage>
 #include <memory>
 
-class Scene3DView;
 class StopWatch;
 class ZZButtonWithBadge;
+
+namespace scene3d {
+class Scene3DView;
+}
 
 namespace ui {
 class Button;
@@ -97,7 +100,7 @@ private:
     std::function<uint32_t(uint32_t)> m_randomBelow;
     std::shared_ptr<PlayCubeViewController> m_controller;
 
-    std::shared_ptr<Scene3DView> m_scnView;
+    std::shared_ptr<scene3d::Scene3DView> m_scnView;
     std::shared_ptr<ui::View> m_visiblePortionView;
     std::shared_ptr<ui::View> m_topContainerView;
     std::shared_ptr<ui::View> m_bottomContainerView;

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -50,9 +49,16 @@ enum class PlayPinchState { Began, Changed, Ended, Cancelled };
 // The one sign of a vector that dominates, ties going to the later component.
 ZZVector3i ZZDominantAxisDirection(float x, float y, float z);
 
+class PlayDragTurns;
+class PlayMovePlayback;
+class PlayTools;
+class TurnSequencer;
+
 // The play screen's logic: one cube of order numLayers in its own scene, its state, the history of every
-// quarter turn, drags, scramble, undo, solve, hint and the win. Everything runs on the main thread;
-// solver work leaves it with the facelets taken beforehand and comes back through the main loop.
+// quarter turn, and the win. Its parts each hold one concern: the drag turns (PlayDragTurns), the playback
+// of moves in notation (PlayMovePlayback) and the tools scramble, undo, solve and hint (PlayTools); every
+// sequence of turns plays through one TurnSequencer. Everything runs on the main thread; solver work leaves
+// it with the facelets taken beforehand and comes back through the main loop.
 class PlayCubeViewController : public std::enable_shared_from_this<PlayCubeViewController> {
 public:
     // Lets a metered feature run: `perform` gets the function that takes one credit once the feature has
@@ -74,6 +80,7 @@ public:
 
     // `view` outlives the controller (the screen that owns both).
     PlayCubeViewController(PlayCubeScreenView& view, Services services);
+    ~PlayCubeViewController();
 
     // Set before the view loads.
     int numLayers() const { return m_numLayers; }
@@ -120,20 +127,15 @@ public:
     static double scrambleStepDuration(int numLayers);
 
 private:
-    struct ParsedMove {
-        std::string notation;
-        ZZRotationAction action;
-        int nRotation;
-    };
-    using GuidingLineNodes = PlayCubeScene::GuidingLineNodes;
-    using QuarterTurnCompletion = std::function<void(GuidingLineNodes lines, int direction, int remaining)>;
+    // The shared operations of the screen, for its parts.
+    friend class PlayDragTurns;
+    friend class PlayMovePlayback;
+    friend class PlayTools;
 
     void setGameState(GameState state);
     void setCubeNodesScrambled(bool scrambled);
-    void _logRotationActionInHistoryAfterCubeNodesDidRotateOnLayers(const std::set<int>& layers,
-                                                                    ZZAxisIndex axis, int rotationDirection,
-                                                                    bool applyToLayer,
-                                                                    GuidingLineNodes lines);
+    // Records one committed quarter turn.
+    void _logRotationActionInHistoryAfterCubeNodesDidRotateOnLayers(const CubeTurn& committed);
     bool undoRuleAllowsUndo() const;
     // Shows "Already solved." and says true when the cube is solved; solve and hint stop there.
     bool _noteCubeAlreadySolved();
@@ -147,51 +149,18 @@ private:
     void _feedBackRotatedWithTapticEngine();
     void resumeStopWatchIfPaused();
     void pauseStopWatchIfRunning();
-
-    // Drags.
-    int _getFaceIndexForHitTestOnCubeNode(const PlayCubieHit& hit, ZZFaceIndex* originalFaceIndex) const;
-    std::set<int> layersForDragOnLayer(int layer) const;
-    void _panGestureRecognizerBegan(const PlayPanEvent& event);
-    void _panGestureRecognizerChanged(const PlayPanEvent& event);
-    void _panGestureRecognizerEnded(const PlayPanEvent& event);
-    void _panGestureRecognizerCancelled();
-    double translationAlongDrag(PlayViewPoint p) const;
-    void poseDragAtAngle(double angle);
-    void _finishRotationGestureByRoundingUpAngle(double angle, bool applyToLayer);
-
-    // Scramble, sequencing and undo.
-    void _doScrambleCubes();
-    void _performScrambleCubes();
-    void _shuffleCubes(long remaining, double stepDuration, std::function<void()> completion);
-    void _recursivelyRotateCubeNodesOfLayers(std::set<int> layers, ZZAxisIndex axis, int nRotationRemaining,
-                                             double duration, bool addGuidingLines,
-                                             QuarterTurnCompletion completion);
-    void startBackgroundSolve();
-    void _undoLastRotationInHistoryWithCompletion(std::function<void(bool)> completion);
-
-    // Solve and hint.
-    void _solveCubeByTwoPhase(std::function<void()> completion);
-    void _doAIHintingWithCompletion(std::function<void(bool)> completion);
-    void solveOffMainThread(int maxDepth, int64_t timeOut, int64_t timeMin,
-                            std::function<void(std::optional<std::string>)> onMain);
-    std::optional<std::vector<ParsedMove>> parseSolution(const std::string& solution) const;
-    void _recursivelyPerformRotationActions(std::shared_ptr<const std::vector<ParsedMove>> moves,
-                                            size_t index, double duration, bool testGameWin,
-                                            std::function<void()> completion);
-
-    template <typename Fn> void postToMain(Fn fn);
     MainMenuNavigationDelegate& navigationDelegate();
 
     PlayCubeScreenView& m_view;
     Services m_services;
+    // Their callbacks run while the screen lives (foundation::whileAlive with the screen as owner).
+    std::unique_ptr<PlayDragTurns> m_dragTurns;
+    std::unique_ptr<PlayMovePlayback> m_movePlayback;
+    std::unique_ptr<PlayTools> m_tools;
 
     std::shared_ptr<PlayCubeScene> m_gameScene;
+    std::shared_ptr<TurnSequencer> m_sequencer;
     bool m_isSceneSetup{false};
-    bool m_gestureApplyToLayer{false};
-    int64_t m_gestureDirection{0};
-    ZZAxisIndex m_gestureRotationAxis{0};
-    std::set<int> m_gestureRotationLayers;
-    int64_t m_currentNRotationResult{0};
     float m_cubeZoom{1.0f};
     bool m_isCubeIn2D_showing{false};
     bool m_cubeNodesScrambled{false};

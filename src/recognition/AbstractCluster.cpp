@@ -1,5 +1,7 @@
 #include "recognition/AbstractCluster.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -14,27 +16,49 @@ AbstractCluster::AbstractCluster(int K, int D, std::optional<std::uint64_t> seed
                                     " D=" + std::to_string(D));
 }
 
+namespace {
+
+void requireRows(const Matrix& rows, std::size_t features, const std::string& what) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].size() != features)
+            throw std::invalid_argument("Cluster: every " + what + " must hold " + std::to_string(features) +
+                                        " features");
+        if (!std::ranges::all_of(rows[i], [](double v) { return std::isfinite(v); }))
+            throw std::invalid_argument("Cluster: " + what + " " + std::to_string(i) +
+                                        " holds a feature that is not a finite number");
+    }
+}
+
+} // namespace
+
 void AbstractCluster::requireSamples(const Matrix& X, std::size_t features) const {
     if (X.empty())
         throw std::invalid_argument("Cluster: no samples");
-    for (const auto& row : X)
-        if (row.size() != features)
-            throw std::invalid_argument("Cluster: every sample must hold " + std::to_string(features) +
-                                        " features");
+    requireRows(X, features, "sample");
+}
+
+void AbstractCluster::requireCentroids(const Matrix& centroids, std::size_t features) const {
+    if (centroids.size() != std::size_t(m_K))
+        throw std::invalid_argument("Cluster: start centroids must hold K rows");
+    requireRows(centroids, features, "start centroid");
 }
 
 Matrix AbstractCluster::_updateCentroids(const Matrix& X, const Labels& labels) {
-    requireSamples(X, std::size_t(m_D));
+    return centroidsOf(X, labels, std::size_t(m_D));
+}
+
+Matrix AbstractCluster::centroidsOf(const Matrix& X, const Labels& labels, std::size_t features) {
+    requireSamples(X, features);
     if (labels.size() != X.size())
         throw std::invalid_argument("Cluster: one label per sample expected");
-    Matrix sums(std::size_t(m_K), std::vector<double>(std::size_t(m_D), 0.0));
+    Matrix sums(std::size_t(m_K), std::vector<double>(features, 0.0));
     std::vector<int> counts(std::size_t(m_K), 0);
     for (std::size_t i = 0; i < X.size(); ++i) {
         const int k = labels[i];
         if (k < 0 || k >= m_K)
             continue;
-        for (int d = 0; d < m_D; ++d)
-            sums[std::size_t(k)][std::size_t(d)] += X[i][std::size_t(d)];
+        for (std::size_t d = 0; d < features; ++d)
+            sums[std::size_t(k)][d] += X[i][d];
         ++counts[std::size_t(k)];
     }
     for (std::size_t k = 0; k < sums.size(); ++k) {

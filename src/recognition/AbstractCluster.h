@@ -14,8 +14,8 @@ using Matrix = std::vector<std::vector<double>>;
 using Labels = std::vector<int>;
 
 // Base of the colour clusterers: the cluster count K, the feature count D, the random source and the
-// centroid update both clusterers share. Calls that break the contract (sizes, counts) throw
-// std::invalid_argument rather than loop or read out of range.
+// centroid update both clusterers share. Calls that break the contract (sizes, counts, a feature that is
+// NaN or infinite) throw std::invalid_argument rather than loop, read out of range or answer NaN centroids.
 class AbstractCluster {
 public:
     AbstractCluster(int K, int D, std::optional<std::uint64_t> seed = std::nullopt);
@@ -35,7 +35,12 @@ public:
 protected:
     Labels _randomLabels(std::size_t count);
     std::uint32_t randomBelow(std::uint32_t bound) { return m_random.uniform(bound); }
+    // At least one row, each of `features` finite values.
     void requireSamples(const Matrix& X, std::size_t features) const;
+    // K rows of `features` finite values.
+    void requireCentroids(const Matrix& centroids, std::size_t features) const;
+    // The centroid update over rows of `features` values.
+    Matrix centroidsOf(const Matrix& X, const Labels& labels, std::size_t features);
 
 private:
     int m_K;

@@ -48,6 +48,48 @@ std::string sizesText(const Labels& labels, int K) {
     return formatList(_clusterSizes(labels, K));
 }
 
+// True, with the failure lines logged, when a covariance of the pass is (nearly) singular.
+bool singularAt(const std::vector<Mat3>& COV, const std::string& pass, int t) {
+    std::vector<double> dets;
+    bool fail = false;
+    for (const auto& c : COV) {
+        dets.push_back(GMM_Cluster::determinant(c));
+        fail = fail || singular(dets.back());
+    }
+    if (fail) {
+        scanLog("Pass [" + pass + "] failed due to too small determinants of COV after iterations t=" +
+                std::to_string(t) + "!\n\t" + formatList(dets));
+        scanLog("\tpass [" + pass + "] failed!");
+    }
+    return fail;
+}
+
+// E-step: each component's share of each sample, the shares of a sample adding up to 1.
+Matrix responsibilities(const Matrix& densities, const std::vector<double>& PI) {
+    Matrix r(densities.size(), std::vector<double>(PI.size()));
+    for (std::size_t i = 0; i < densities.size(); ++i) {
+        double total = 0.0;
+        for (std::size_t k = 0; k < PI.size(); ++k)
+            total += (r[i][k] = PI[k] * densities[i][k]);
+        for (auto& v : r[i])
+            v /= total;
+    }
+    return r;
+}
+
+// Mean of each equal group: its members' sum over the size every group has.
+std::vector<Vec3> equalGroupMeans(const Matrix& X, const Labels& labels, std::size_t K) {
+    const double groupSize = double(X.size() / K);
+    std::vector<Vec3> means(K, Vec3{0, 0, 0});
+    for (std::size_t i = 0; i < X.size(); ++i)
+        for (int d = 0; d < 3; ++d)
+            means[std::size_t(labels[i])][d] += X[i][std::size_t(d)];
+    for (auto& m : means)
+        for (auto& v : m)
+            v /= groupSize;
+    return means;
+}
+
 } // namespace
 
 GMM_Cluster::GMM_Cluster(int K, int D, std::optional<std::uint64_t> seed) : AbstractCluster(K, D, seed) {}
@@ -153,156 +195,135 @@ Labels GMM_Cluster::fit_predict(const Matrix& X, int n_passes, int n_iters, bool
 
 Labels GMM_Cluster::fit_predict(const Matrix& X, int n_passes, int n_iters, bool equalSubGroups,
                                 const std::optional<Matrix>& centroids0, bool use_kmeans_init) {
-    requireSamples(X, 3);
+    requireSamples(X, kFeatures);
     if (n_passes < 0 || n_iters < 1)
         throw std::invalid_argument("GMM: n_passes must be at least 0 and n_iters at least 1");
     if (X.size() % std::size_t(K()) != 0)
         throw std::invalid_argument("GMM: the sample count must be a multiple of K");
-    if (centroids0) {
-        if (centroids0->size() != std::size_t(K()))
-            throw std::invalid_argument("GMM: start centroids must hold K rows");
-        for (const auto& c : *centroids0)
-            if (c.size() != 3)
-                throw std::invalid_argument("GMM: every start centroid must hold 3 values");
-    }
+    if (centroids0)
+        requireCentroids(*centroids0, kFeatures);
 
-    const std::size_t n = X.size();
-    const auto K_ = std::size_t(K());
-    scanLog("Clustering training with GMM model.\n\tX.count=" + std::to_string(n));
-
-    struct Model {
-        std::vector<double> PI;
-        std::vector<Vec3> MU;
-        std::vector<Mat3> COV;
-        double distance;
-    };
-    std::optional<Model> best;
-
+    scanLog("Clustering training with GMM model.\n\tX.count=" + std::to_string(X.size()));
+    std::optional<Mixture> best;
     for (int p = 0; p < n_passes; ++p) {
-        const std::string pass = std::to_string(p);
-        scanLog("\tGMM pass [" + pass + "]:");
-        std::vector<double> PI(K_, 1.0 / double(K_));
-        std::vector<Vec3> MU;
-        if (centroids0) {
-            for (const auto& c : *centroids0)
-                MU.push_back(toVec3(c));
-        } else if (use_kmeans_init) {
-            KMeans_Cluster kmeans(K(), D(), randomBelow(std::numeric_limits<std::uint32_t>::max()));
-            kmeans.fit_predict(X, 6, 10, true);
-            for (const auto& c : kmeans.centroids())
-                MU.push_back(toVec3(c));
-            scanLog("GMM:: initialize MU_pass_i with result of KMeans clustering");
-        } else {
-            const Labels y0 = _randomLabels(n);
-            for (const auto& c : _updateCentroids(X, y0))
-                MU.push_back(toVec3(c));
-            scanLog("GMM:: initialize MU_pass_i with random labels \n\ty0=" + formatList(y0));
-        }
-        std::vector<Mat3> COV(K_, identity());
-
-        auto failedAt = [&](int t) {
-            std::vector<double> dets;
-            bool fail = false;
-            for (const auto& c : COV) {
-                dets.push_back(determinant(c));
-                fail = fail || singular(dets.back());
-            }
-            if (fail) {
-                scanLog("Pass [" + pass +
-                        "] failed due to too small determinants of COV after iterations t=" +
-                        std::to_string(t) + "!\n\t" + formatList(dets));
-                scanLog("\tpass [" + pass + "] failed!");
-            }
-            return fail;
-        };
-
-        bool failed = false;
-        double previousLLH = 0.0;
-        double llh = 0.0;
-        for (int t = 0; t < n_iters; ++t) {
-            if ((failed = failedAt(t)))
-                break;
-            const Matrix densities = _densities(X, MU, COV);
-            Matrix r(n, std::vector<double>(K_));
-            for (std::size_t i = 0; i < n; ++i) {
-                double total = 0.0;
-                for (std::size_t k = 0; k < K_; ++k)
-                    total += (r[i][k] = PI[k] * densities[i][k]);
-                for (auto& v : r[i])
-                    v /= total;
-            }
-            for (std::size_t k = 0; k < K_; ++k) {
-                double Nk = 0.0;
-                Vec3 mu{0, 0, 0};
-                for (std::size_t i = 0; i < n; ++i) {
-                    Nk += r[i][k];
-                    for (int d = 0; d < 3; ++d)
-                        mu[d] += r[i][k] * X[i][std::size_t(d)];
-                }
-                for (auto& v : mu)
-                    v /= Nk;
-                Mat3 cov{};
-                for (std::size_t i = 0; i < n; ++i)
-                    for (int a = 0; a < 3; ++a)
-                        for (int b = 0; b < 3; ++b)
-                            cov[a][b] +=
-                                r[i][k] * (X[i][std::size_t(a)] - mu[a]) * (X[i][std::size_t(b)] - mu[b]);
-                for (auto& row : cov)
-                    for (auto& v : row)
-                        v /= Nk;
-                if (!equalSubGroups)
-                    PI[k] = Nk / double(n);
-                MU[k] = mu;
-                COV[k] = cov;
-            }
-            llh = _logLikelihood(PI, densities);
-            if (t >= 1 && (llh < previousLLH || std::abs(llh - previousLLH) < llhTolerance)) {
-                scanLog("\tpass [" + pass + "] GMM model training converged after " + std::to_string(t) +
-                        " iterations!\n\t\tLLH=" + std::to_string(llh));
-                break;
-            }
-            previousLLH = llh;
-        }
-        // The last M-step can itself leave a singular covariance; such a model cannot be scored.
-        if (failed || failedAt(n_iters))
-            continue;
-
-        const Grouping equalized = _equalizedSubGroups(X, MU, COV);
-        const Labels predicted = _predict(X, MU, COV);
-        scanLog("\tpass [" + pass + "] succeed with LLH=" + std::to_string(llh) +
-                " \n\ttotal_in_cluster_distances=" + std::to_string(equalized.totalInClusterDistance) +
-                " \n\ty_pred=" + formatList(predicted) + " \n\ty_counts=" + sizesText(predicted, K()) +
-                " \n\ty_counts_equalized=" + sizesText(equalized.labels, K()));
-        if (!best || equalized.totalInClusterDistance < best->distance)
-            best = Model{PI, MU, COV, equalized.totalInClusterDistance};
+        scanLog("\tGMM pass [" + std::to_string(p) + "]:");
+        std::optional<Mixture> pass =
+            trainPass(X, p, n_iters, equalSubGroups, startMeans(X, centroids0, use_kmeans_init));
+        if (pass && (!best || pass->distance < best->distance))
+            best = std::move(pass);
     }
-
     if (!best) {
-        scanLog("Error: failed to train GMM! \n\tAll passes failed for det(COV)==0.0");
-        throw GMMTrainingError("GMM: every pass failed on a singular covariance");
+        // With no pass to run nothing failed on a determinant; say what did happen.
+        const std::string reason =
+            n_passes == 0 ? "No pass was run (n_passes=0)" : "All passes failed for det(COV)==0.0";
+        scanLog("Error: failed to train GMM! \n\t" + reason);
+        throw GMMTrainingError(n_passes == 0 ? "GMM: no pass was run (n_passes=0)"
+                                             : "GMM: every pass failed on a singular covariance");
     }
+    return keepEqualGroupsOf(X, std::move(*best));
+}
 
-    m_PI = best->PI;
-    m_MU = best->MU;
-    m_COV = best->COV;
+std::vector<Vec3> GMM_Cluster::startMeans(const Matrix& X, const std::optional<Matrix>& centroids0,
+                                          bool use_kmeans_init) {
+    std::vector<Vec3> MU;
+    if (centroids0) {
+        for (const auto& c : *centroids0)
+            MU.push_back(toVec3(c));
+    } else if (use_kmeans_init) {
+        KMeans_Cluster kmeans(K(), int(kFeatures), randomBelow(std::numeric_limits<std::uint32_t>::max()));
+        kmeans.fit_predict(X, 6, 10, true);
+        for (const auto& c : kmeans.centroids())
+            MU.push_back(toVec3(c));
+        scanLog("GMM:: initialize MU_pass_i with result of KMeans clustering");
+    } else {
+        const Labels y0 = _randomLabels(X.size());
+        for (const auto& c : _updateCentroids(X, y0))
+            MU.push_back(toVec3(c));
+        scanLog("GMM:: initialize MU_pass_i with random labels \n\ty0=" + formatList(y0));
+    }
+    return MU;
+}
+
+std::optional<GMM_Cluster::Mixture> GMM_Cluster::trainPass(const Matrix& X, int p, int n_iters,
+                                                           bool equalSubGroups, std::vector<Vec3> means) {
+    const auto K_ = std::size_t(K());
+    const std::string pass = std::to_string(p);
+    Mixture m{std::vector<double>(K_, 1.0 / double(K_)), std::move(means), std::vector<Mat3>(K_, identity()),
+              0.0};
+    double previousLLH = 0.0;
+    double llh = 0.0;
+    for (int t = 0; t < n_iters; ++t) {
+        if (singularAt(m.COV, pass, t))
+            return std::nullopt;
+        const Matrix densities = _densities(X, m.MU, m.COV);
+        maximise(X, responsibilities(densities, m.PI), equalSubGroups, m);
+        llh = _logLikelihood(m.PI, densities);
+        if (t >= 1 && (llh < previousLLH || std::abs(llh - previousLLH) < llhTolerance)) {
+            scanLog("\tpass [" + pass + "] GMM model training converged after " + std::to_string(t) +
+                    " iterations!\n\t\tLLH=" + std::to_string(llh));
+            break;
+        }
+        previousLLH = llh;
+    }
+    // The last M-step can itself leave a singular covariance; such a model cannot be scored.
+    if (singularAt(m.COV, pass, n_iters))
+        return std::nullopt;
+
+    const Grouping equalized = _equalizedSubGroups(X, m.MU, m.COV);
+    const Labels predicted = _predict(X, m.MU, m.COV);
+    scanLog("\tpass [" + pass + "] succeed with LLH=" + std::to_string(llh) +
+            " \n\ttotal_in_cluster_distances=" + std::to_string(equalized.totalInClusterDistance) +
+            " \n\ty_pred=" + formatList(predicted) + " \n\ty_counts=" + sizesText(predicted, K()) +
+            " \n\ty_counts_equalized=" + sizesText(equalized.labels, K()));
+    m.distance = equalized.totalInClusterDistance;
+    return m;
+}
+
+Labels GMM_Cluster::keepEqualGroupsOf(const Matrix& X, Mixture best) {
+    m_PI = std::move(best.PI);
+    m_MU = std::move(best.MU);
+    m_COV = std::move(best.COV);
     const Labels predicted = _predict(X, *m_MU, *m_COV);
     scanLog("\n\nGMM training completed!");
     scanLog("\ty_pred=" + formatList(predicted) + " \n\ty_counts=" + sizesText(predicted, K()) +
             " \n\tLLH=" + std::to_string(_logLikelihood(*m_PI, _densities(X, *m_MU, *m_COV))));
     scanLog("GMM:: equalization...");
     Grouping result = _equalizedSubGroups(X, *m_MU, *m_COV);
-    const double groupSize = double(n / K_);
-    std::vector<Vec3> means(K_, Vec3{0, 0, 0});
-    for (std::size_t i = 0; i < n; ++i)
-        for (int d = 0; d < 3; ++d)
-            means[std::size_t(result.labels[i])][d] += X[i][std::size_t(d)];
-    for (auto& m : means)
-        for (auto& v : m)
-            v /= groupSize;
-    m_MU = std::move(means);
+    m_MU = equalGroupMeans(X, result.labels, std::size_t(K()));
     scanLog("\ty=" + formatList(result.labels) + " \n\ty_counts_equalized=" + sizesText(result.labels, K()) +
             " \n\ttotal_in_cluster_distances=" + std::to_string(result.totalInClusterDistance));
     return std::move(result.labels);
+}
+
+void GMM_Cluster::maximise(const Matrix& X, const Matrix& r, bool equalSubGroups, Mixture& m) {
+    const std::size_t n = X.size();
+    for (std::size_t k = 0; k < m.MU.size(); ++k) {
+        double Nk = 0.0;
+        Vec3 mu{0, 0, 0};
+        for (std::size_t i = 0; i < n; ++i) {
+            Nk += r[i][k];
+            for (int d = 0; d < 3; ++d)
+                mu[d] += r[i][k] * X[i][std::size_t(d)];
+        }
+        for (auto& v : mu)
+            v /= Nk;
+        Mat3 cov{};
+        for (std::size_t i = 0; i < n; ++i)
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b < 3; ++b)
+                    cov[a][b] += r[i][k] * (X[i][std::size_t(a)] - mu[a]) * (X[i][std::size_t(b)] - mu[b]);
+        for (auto& row : cov)
+            for (auto& v : row)
+                v /= Nk;
+        if (!equalSubGroups)
+            m.PI[k] = Nk / double(n);
+        m.MU[k] = mu;
+        m.COV[k] = cov;
+    }
+}
+
+Matrix GMM_Cluster::_updateCentroids(const Matrix& X, const Labels& labels) {
+    return centroidsOf(X, labels, kFeatures);
 }
 
 Matrix GMM_Cluster::centroids() const {

@@ -2,6 +2,7 @@
 
 #include "recognition/ScanLog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -62,13 +63,8 @@ Labels KMeans_Cluster::fit_predict(const Matrix& X, int n_passes, int n_iters, b
     requireSamples(X, std::size_t(D()));
     if (equalSubGroups && X.size() % std::size_t(K()) != 0)
         throw std::invalid_argument("KMeans: equal groups need a sample count that is a multiple of K");
-    if (centroids0) {
-        if (centroids0->size() != std::size_t(K()))
-            throw std::invalid_argument("KMeans: start centroids must hold K rows");
-        for (const auto& c : *centroids0)
-            if (c.size() != std::size_t(D()))
-                throw std::invalid_argument("KMeans: every start centroid must hold D features");
-    }
+    if (centroids0)
+        requireCentroids(*centroids0, std::size_t(D()));
 
     scanLog("KMeans fit()... X.shape=(" + std::to_string(X.size()) + ", " + std::to_string(D()) +
             ")  n_passes=" + std::to_string(n_passes) + "  n_iters=" + std::to_string(n_iters));
@@ -105,6 +101,11 @@ Labels KMeans_Cluster::fit_predict(const Matrix& X, int n_passes, int n_iters, b
     }
     m_MU = std::move(best->centroids);
     return std::move(best->labels);
+}
+
+bool KMeans_Cluster::trained() const {
+    return m_MU.size() == std::size_t(K()) &&
+           std::ranges::all_of(m_MU, [this](const auto& row) { return row.size() == std::size_t(D()); });
 }
 
 Matrix KMeans_Cluster::centroids() const {

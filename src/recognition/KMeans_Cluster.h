@@ -13,8 +13,8 @@ public:
 
     // Runs n_passes fits of at most n_iters steps each and keeps the one with the lowest mean distance;
     // sets MU to its centroids and returns its labels. Throws std::invalid_argument on counts below 1,
-    // samples of the wrong length, start centroids of the wrong shape, or equal groups with n not a
-    // multiple of K.
+    // samples of the wrong length, start centroids of the wrong shape, a feature that is not finite, or
+    // equal groups with n not a multiple of K.
     Labels fit_predict(const Matrix& X, int n_passes, int n_iters, bool equalSubGroups,
                        const std::optional<Matrix>& centroids0 = std::nullopt) override;
 
@@ -37,7 +37,8 @@ public:
     Grouping _equalizedSubGroups(const Matrix& X, const Matrix& centroids, const Labels& labels);
 
 private:
-    bool trained() const { return m_MU.size() == std::size_t(K()); }
+    // Until a fit (or setMU) MU holds one empty row, which with K = 1 is also one row.
+    bool trained() const;
 
     Matrix m_MU{std::vector<double>{}};
 };

@@ -5,11 +5,21 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace recognition {
 namespace {
 constexpr double minStd = 1e-10;
+
+// A NaN or an infinity would turn every mean and deviation into NaN without a word.
+void requireFinite(const StandardScaler::Matrix& rows, std::size_t columns) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = 0; j < columns; ++j)
+            if (!std::isfinite(rows[i][j]))
+                throw std::invalid_argument("StandardScaler: row " + std::to_string(i) +
+                                            " holds a value that is not a finite number");
 }
+} // namespace
 
 StandardScaler& StandardScaler::fit(const Matrix& X) {
     if (X.size() < 2)
@@ -18,6 +28,7 @@ StandardScaler& StandardScaler::fit(const Matrix& X) {
     for (const auto& row : X)
         if (row.size() < D)
             throw std::invalid_argument("StandardScaler: every row must hold the first row's length");
+    requireFinite(X, D);
     std::vector<double> mu(D, 0.0), sd(D, 0.0);
     for (const auto& row : X)
         for (std::size_t j = 0; j < D; ++j)
@@ -43,6 +54,7 @@ bool StandardScaler::scalable(const Matrix& rows) const {
     for (const auto& row : rows)
         if (row.size() != m_MU->size())
             throw std::invalid_argument("StandardScaler: a row's length differs from the fitted one");
+    requireFinite(rows, m_MU->size());
     for (double s : *m_STD)
         if (s <= minStd)
             return false;

@@ -16,12 +16,12 @@ public:
     void setMU(std::optional<std::vector<double>> mu) { m_MU = std::move(mu); }
     void setSTD(std::optional<std::vector<double>> std) { m_STD = std::move(std); }
 
-    // Learns the columns of the first row's length; throws std::invalid_argument with fewer than two rows
-    // or a shorter row.
+    // Learns the columns of the first row's length; throws std::invalid_argument with fewer than two rows,
+    // a shorter row or a value that is not finite.
     StandardScaler& fit(const Matrix& X);
 
     // Both throw std::logic_error "Not fit() yet!" before fit() and std::invalid_argument for an empty
-    // input or a row whose length differs from the fitted one.
+    // input, a row whose length differs from the fitted one or a value that is not finite.
     Matrix transform(const Matrix& X) const;
     Matrix inverse_transform(const Matrix& X_tr) const;
 

@@ -4,8 +4,10 @@
 #include "model/GameSettings.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WhileAlive.h"
 #include "platform/scene3d/Action.h"
 #include "platform/scene3d/Transaction.h"
+#include "scene/GuidingLineNodes.h"
 #include "scene/SceneConversions.h"
 
 #include <QPainter>
@@ -25,6 +27,7 @@ constexpr double kZoomTravel = 30.0;
 constexpr double kCubeToFrameRatio = 1.2;
 constexpr double kCubieGapRatio = 0.995;
 constexpr double kActionPathLimit = 0.0001;
+constexpr double kCubeIn2DTurnShare = 0.9;
 constexpr int kStickerImageSize = 200;
 constexpr double kBlackEdgedStickerSide = 170;
 constexpr double kBlackEdgedCornerRadius = 25.5;
@@ -459,47 +462,49 @@ void GameScene::_rotateGuidingLineNodesAroundAxisIndex(ZZAxisIndex axis, double 
 
 void GameScene::_rotateGuidingLinesAroundAxisIndex(ZZAxisIndex axis, int rotationDirection, double duration,
                                                    std::function<void()> completion) {
-    std::weak_ptr<GameScene> weak = weak_from_this();
-    auto step = [weak, axis, rotationDirection, duration](scene3d::Node&, double elapsed) {
-        const double progress = duration > 0 ? elapsed / duration : 1.0;
-        if (auto self = weak.lock())
-            self->_rotateGuidingLineNodesAroundAxisIndex(axis, progress * rotationDirection * kHalfPi);
-    };
+    auto step =
+        foundation::whileAlive(weak_from_this(), [axis, rotationDirection,
+                                                  duration](GameScene& self, scene3d::Node&, double elapsed) {
+            const double progress = duration > 0 ? elapsed / duration : 1.0;
+            self._rotateGuidingLineNodesAroundAxisIndex(axis, progress * rotationDirection * kHalfPi);
+        });
     m_cubesOrnamentsContainer->runAction(scene3d::Action::customAction(duration, step),
                                          std::move(completion));
 }
 
-void GameScene::rotateLayers(const std::set<int>& layers, ZZAxisIndex axis, double angle,
-                             bool gestureApplyToLayer) {
-    _rotateCubeNodesOfLayers(layers, axis, angle);
-    if (!gestureApplyToLayer)
-        _rotateGuidingLineNodesAroundAxisIndex(axis, angle);
+void GameScene::placeLayersAtAngle(const CubeTurn& turn, double angle) {
+    _rotateCubeNodesOfLayers(turn.layers, turn.axis, angle);
+    if (!turn.applyToLayer)
+        _rotateGuidingLineNodesAroundAxisIndex(turn.axis, angle);
 }
 
-void GameScene::rotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int rotationDirection,
-                             double duration, bool applyToLayer, bool addGuidingLines, bool,
-                             TurnCompletion completion) {
-    const double angle = rotationDirection * kHalfPi;
-    std::weak_ptr<GameScene> weak = weak_from_this();
-    auto place = [weak, layers, axis, applyToLayer](double a) {
-        if (auto self = weak.lock())
-            self->rotateLayers(layers, axis, a, applyToLayer);
-    };
-    auto finish = [weak, layers, axis, rotationDirection, applyToLayer, addGuidingLines, completion] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        const GuidingLines added = self->cubeNodesDidRotateWithLayers(layers, axis, rotationDirection,
-                                                                      applyToLayer, addGuidingLines);
+void GameScene::rotateLayersByAngle(const CubeTurn& turn, double angle) {
+    placeLayersAtAngle(turn, angle);
+    cubeIn2DFollowPose(turn, angle);
+}
+
+void GameScene::rotateLayers(const CubeTurn& turn, double duration, TurnCompletion completion) {
+    const double angle = turn.rotationDirection * kHalfPi;
+    // The orbit view reads the model before it turns, and its balls come to rest a little before the cube,
+    // so that the next turn never finds one still on its way.
+    cubeIn2DFollowTurn(turn, kCubeIn2DTurnShare * duration);
+    auto place = foundation::whileAlive(
+        weak_from_this(), [turn](GameScene& self, double a) { self.placeLayersAtAngle(turn, a); });
+    auto finish = foundation::whileAlive(weak_from_this(), [turn, completion](GameScene& self) {
+        const CubeTurn committed = self.commitTurn(turn);
         if (completion)
-            completion(added);
-    };
+            completion(committed);
+    });
     if (duration > kActionPathLimit) {
+        // The second half begins when the first is due to end, not when its completion happens to run.
+        const double begin = scene3d::Transaction::beginTime();
         scene3d::Transaction::begin();
+        scene3d::Transaction::setBeginTime(begin);
         scene3d::Transaction::setAnimationDuration(duration / 2);
         scene3d::Transaction::setTimingFunction(scene3d::TimingFunction::EaseIn);
-        scene3d::Transaction::setCompletionBlock([place, finish, duration, angle] {
+        scene3d::Transaction::setCompletionBlock([place, finish, begin, duration, angle]() mutable {
             scene3d::Transaction::begin();
+            scene3d::Transaction::setBeginTime(begin + duration / 2);
             scene3d::Transaction::setAnimationDuration(duration / 2);
             scene3d::Transaction::setTimingFunction(scene3d::TimingFunction::EaseOut);
             scene3d::Transaction::setCompletionBlock(finish);
@@ -514,97 +519,87 @@ void GameScene::rotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int 
     std::snprintf(line, sizeof line,
                   "perform [_cubeNodesContainer runAction:rotationAction1] duration=%.5f...", duration);
     foundation::logLine(line);
-    m_cubieNodesContainer->runAction(scene3d::Action::run([place, angle](scene3d::Node&) { place(angle); }),
-                                     finish);
+    m_cubieNodesContainer->runAction(
+        scene3d::Action::run([place, angle](scene3d::Node&) mutable { place(angle); }), finish);
 }
 
-void GameScene::rotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int rotationDirection,
-                             bool applyToLayer, bool addGuidingLines, TurnCompletion completion) {
-    rotateLayers(layers, axis, rotationDirection * kHalfPi, applyToLayer);
-    const GuidingLines added =
-        cubeNodesDidRotateWithLayers(layers, axis, rotationDirection, applyToLayer, addGuidingLines);
+void GameScene::rotateLayers(const CubeTurn& turn, TurnCompletion completion) {
+    cubeIn2DFollowTurn(turn, 0);
+    placeLayersAtAngle(turn, turn.rotationDirection * kHalfPi);
+    const CubeTurn committed = commitTurn(turn);
     if (completion)
-        completion(added);
+        completion(committed);
 }
 
 void GameScene::rotateCubeWithGestureDirection(int gestureDirection, int rotationDirection, double duration,
                                                std::function<void()> completion) {
     const ZZAxisIndex axis = gestureDirection == 1 ? 2 : 0;
-    rotateLayers(ZZAllLayers(m_numLayers), axis, rotationDirection, duration, false, false, false,
-                 [completion](const GuidingLines&) {
+    rotateLayers(CubeTurn::wholeCube(m_numLayers, axis, rotationDirection), duration,
+                 [completion](const CubeTurn&) {
                      if (completion)
                          completion();
                  });
 }
 
-void GameScene::undoRotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int rotationDirection,
-                                 bool gestureApplyToLayer, const GuidingLines& guidingLineNodesGenerated,
-                                 double duration, std::function<void()> completion) {
-    if (gestureApplyToLayer)
-        for (const auto& line : guidingLineNodesGenerated)
+void GameScene::undoRotateLayers(const CubeTurn& turn, double duration, std::function<void()> completion) {
+    const GuidingLines& generated = guidingLinesOf(turn.guidingLineNodesGenerated);
+    if (turn.applyToLayer)
+        for (const auto& line : generated)
             line->removeFromParentNode();
-    std::weak_ptr<GameScene> weak = weak_from_this();
-    const double fullAngle = -rotationDirection * kHalfPi;
-    auto step = [weak, layers, axis, gestureApplyToLayer, duration, fullAngle](scene3d::Node&,
-                                                                               double elapsed) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        // A zero duration has no middle: it jumps straight to the end instead of dividing by zero.
-        const double progress = duration > 0 ? elapsed / duration : 1.0;
-        self->rotateLayers(layers, axis, fullAngle * progress, gestureApplyToLayer);
-    };
-    auto done = [weak, layers, axis, rotationDirection, gestureApplyToLayer, guidingLineNodesGenerated,
-                 completion] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->m_cubeModel->rotateCubeLayers(layers, axis, -rotationDirection);
-        if (!gestureApplyToLayer) {
+    const double fullAngle = -turn.rotationDirection * kHalfPi;
+    auto step = foundation::whileAlive(
+        weak_from_this(), [turn, duration, fullAngle](GameScene& self, scene3d::Node&, double elapsed) {
+            // A zero duration has no middle: it jumps straight to the end instead of dividing by zero.
+            const double progress = duration > 0 ? elapsed / duration : 1.0;
+            self.rotateLayersByAngle(turn, fullAngle * progress);
+        });
+    auto done = foundation::whileAlive(weak_from_this(), [turn, completion](GameScene& self) {
+        self.cubeIn2DFollowTurn(turn.withRotationDirection(-turn.rotationDirection), 0);
+        self.m_cubeModel->rotateCubeLayers(turn.layers, turn.axis, -turn.rotationDirection);
+        if (!turn.applyToLayer) {
             const ZZQuaternion q = ZZQuaternionMakeWithAxisAngle(
-                ZZVectorOfAxisIndex(axis), static_cast<float>(-rotationDirection * kHalfPi));
-            for (const auto& line : self->guidingLineNodes())
+                ZZVectorOfAxisIndex(turn.axis), static_cast<float>(-turn.rotationDirection * kHalfPi));
+            for (const auto& line : self.guidingLineNodes())
                 line->setCurrentOrientation(ZZQuaternionMultiply(q, line->currentOrientation()));
         }
         if (completion)
             completion();
-        const GuidingLines removed = gestureApplyToLayer ? guidingLineNodesGenerated : GuidingLines{};
-        self->postToDelegate([layers, axis, rotationDirection, gestureApplyToLayer,
-                              removed](GameSceneDelegate& d, GameScene& scene) {
-            d.gameSceneDididUndoRotateLayers(scene, layers, axis, rotationDirection, gestureApplyToLayer,
-                                             removed);
+        const GuidingLines removed =
+            turn.applyToLayer ? guidingLinesOf(turn.guidingLineNodesGenerated) : GuidingLines{};
+        self.postToDelegate([turn, removed](GameSceneDelegate& d, GameScene& scene) {
+            d.gameSceneDididUndoRotateLayers(scene, turn, removed);
         });
-    };
+    });
     rootNode()->runAction(scene3d::Action::customAction(duration, step), done);
 }
 
-GameScene::GuidingLines GameScene::cubeNodesDidRotateWithLayers(const std::set<int>& layers, ZZAxisIndex axis,
-                                                                int rotationDirection, bool applyToLayer,
-                                                                bool) {
-    if (rotationDirection == 0)
-        return {};
-    m_cubeModel->rotateCubeLayers(layers, axis, rotationDirection);
-    GuidingLines added;
-    if (!applyToLayer) {
-        const ZZQuaternion q = ZZQuaternionMakeWithAxisAngle(ZZVectorOfAxisIndex(axis),
-                                                             static_cast<float>(rotationDirection * kHalfPi));
+CubeTurn GameScene::cubeNodesDidRotateWithLayers(const CubeTurn& turn) {
+    cubeIn2DFollowTurn(turn, 0);
+    return commitTurn(turn);
+}
+
+CubeTurn GameScene::commitTurn(const CubeTurn& turn) {
+    CubeTurn committed = turn;
+    committed.guidingLineNodesGenerated = {};
+    if (turn.rotationDirection == 0)
+        return committed;
+    m_cubeModel->rotateCubeLayers(turn.layers, turn.axis, turn.rotationDirection);
+    if (!turn.applyToLayer) {
+        const ZZQuaternion q = ZZQuaternionMakeWithAxisAngle(
+            ZZVectorOfAxisIndex(turn.axis), static_cast<float>(turn.rotationDirection * kHalfPi));
         for (const auto& line : guidingLineNodes())
             line->setCurrentOrientation(ZZQuaternionMultiply(q, line->currentOrientation()));
     }
-    postToDelegate(
-        [layers, axis, rotationDirection, applyToLayer, added](GameSceneDelegate& d, GameScene& scene) {
-            d.gameSceneDidRotateWithLayers(scene, layers, axis, rotationDirection, applyToLayer, added);
-        });
-    return added;
+    postToDelegate([committed](GameSceneDelegate& d, GameScene& scene) {
+        d.gameSceneDidRotateWithLayers(scene, committed);
+    });
+    return committed;
 }
 
 template <typename Call> void GameScene::postToDelegate(Call call) {
     // The delegate is read when the message arrives: a screen may assign it right after the call that posts.
-    foundation::RunLoop::main().post([weakSelf = weak_from_this(), call] {
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
-        if (auto target = self->m_delegate.lock())
-            call(*target, *self);
-    });
+    foundation::RunLoop::main().post(foundation::whileAlive(weak_from_this(), [call](GameScene& self) {
+        if (auto target = self.m_delegate.lock())
+            call(*target, self);
+    }));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CubeTurn.h"
 #include "model/ZZCubeModel.h"
 #include "platform/scene3d/Scene.h"
 #include "platform/scene3d/SceneView.h"
@@ -27,7 +28,7 @@
 class GameScene : public scene3d::Scene, public std::enable_shared_from_this<GameScene> {
 public:
     using GuidingLines = std::vector<std::shared_ptr<SCNGuidingLineNode>>;
-    using TurnCompletion = std::function<void(const GuidingLines& added)>;
+    using TurnCompletion = std::function<void(const CubeTurn& committed)>;
 
     // A solved cube of order numLayers when no model is given. Zoom and lighting model come from the
     // settings store.
@@ -112,31 +113,32 @@ public:
     void _rotateGuidingLinesAroundAxisIndex(ZZAxisIndex axis, int rotationDirection, double duration,
                                             std::function<void()> completion);
 
-    // Animated turn of rotationDirection quarter turns: ease-in to the half angle over half the duration,
-    // then ease-out to the full angle; durations up to 0.0001 s jump on the next frame. The completion runs
-    // after the commit, before the delegate hears of the turn. The indication flag is for the turn arrow of
-    // the face-mark code, which this scene does not draw yet; the turn itself is the same either way.
-    void rotateLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, int rotationDirection,
-                      double duration, bool applyToLayer, bool addGuidingLines,
-                      bool showingRotationIndication, TurnCompletion completion);
+    // Animated turn of turn.rotationDirection quarter turns: ease-in to the half angle over half the
+    // duration, then ease-out to the full angle; durations up to 0.0001 s jump on the next frame. The turn
+    // begins at the begin time of the transaction around the call, if any, else now. The completion gets
+    // the committed turn (with the guiding lines it added) after the commit, before the delegate hears of
+    // the turn. The indication flag is for the turn arrow of the face-mark code, which this scene does not
+    // draw yet; the turn itself is the same either way.
+    void rotateLayers(const CubeTurn& turn, double duration, TurnCompletion completion);
     // The same at once; the completion runs before this returns.
-    void rotateLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, int rotationDirection,
-                      bool applyToLayer, bool addGuidingLines, TurnCompletion completion);
+    void rotateLayers(const CubeTurn& turn, TurnCompletion completion);
     // Whole-cube turn: about +Y for a horizontal gesture (1), else about +X.
     void rotateCubeWithGestureDirection(int gestureDirection, int rotationDirection, double duration,
                                         std::function<void()> completion);
-    // Places the dragged layers (and, for the whole cube, the guiding lines) at `byAngle`.
-    void rotateLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, double byAngle,
-                      bool gestureApplyToLayer);
-    // Reverses a turn given as it was made, linearly over `duration`.
-    void undoRotateLayers(const std::set<int>& layers, ZZAxisIndex aroundAxisIndex, int rotationDirection,
-                          bool gestureApplyToLayer, const GuidingLines& guidingLineNodesGenerated,
-                          double duration, std::function<void()> completion);
-    // The commit: turns the model and posts the delegate notification; returns the guiding lines added (none
-    // until face marks exist), and for a whole-cube turn records it in every guiding line's orientation.
-    GuidingLines cubeNodesDidRotateWithLayers(const std::set<int>& layers, ZZAxisIndex aroundAxis,
-                                              int rotationDirection, bool applyToLayer,
-                                              bool addsGuidingLines);
+    // Places the turn's layers (and, for the whole cube, the guiding lines) at `byAngle`; the turn's
+    // direction plays no part. The orbit view, when shown, poses the same layers at the same angle; an
+    // angle of 0 puts them back at rest.
+    void rotateLayersByAngle(const CubeTurn& turn, double byAngle);
+    // Reverses a turn given as it was made, with the guiding lines it added, linearly over `duration`.
+    void undoRotateLayers(const CubeTurn& turn, double duration, std::function<void()> completion);
+    // The commit of a turn the caller has posed: turns the model and posts the delegate notification;
+    // returns the turn as committed, with the guiding lines added (none until face marks exist), and for a
+    // whole-cube turn records it in every guiding line's orientation.
+    //
+    // Every turn reaches the orbit view while it is shown, from here and from the turns above: an animated
+    // turn turns its balls over nine tenths of the turn's time, a turn at once or a commit of a pose (and
+    // the end of an undo) at once, always before the model turns.
+    CubeTurn cubeNodesDidRotateWithLayers(const CubeTurn& turn);
 
     // The flat orbit view of the cube above the cube, which shrinks into the lower 55 % of the visible frame
     // (in view points) to make room; the view is built from the model as it is when the show begins. Both
@@ -156,6 +158,7 @@ public:
     const std::shared_ptr<scene3d::Node>& cubeIn2DRootNode() const { return m_cubeIn2D.rootNode; }
     const std::shared_ptr<SCNScene_CubeIn2D>& scnScene_cubeIn2D() const { return m_cubeIn2D.view; }
     // Forwards to the orbit view; each does nothing while there is none, but for calling the completion.
+    // The turns above forward by themselves; these are for callers that drive the view alone.
     void _cubeIn2D_beginOnFlyRotatingFaceletBallsWithRotationAxis(ZZAxisIndex axis,
                                                                   const std::set<int>& layers);
     void _cubeIn2D_rotateCubeFaceletBalls_onFlyWithCurrentAngle(double angle, double duration = 0);
@@ -178,6 +181,11 @@ private:
         QSizeF viewSize;
     };
     CubeIn2DLayout cubeIn2DLayout(QRectF visibleFrame, QSizeF scnViewBounds) const;
+    // The orbit view's part of a pose, and of a turn played or committed.
+    void cubeIn2DFollowPose(const CubeTurn& turn, double angle);
+    void cubeIn2DFollowTurn(const CubeTurn& turn, double quarterTurnDuration);
+    void placeLayersAtAngle(const CubeTurn& turn, double angle);
+    CubeTurn commitTurn(const CubeTurn& turn);
     enum class CubeIn2DPhase { Hidden, SlidingIn, Shown, SlidingOut };
     void finishCubeIn2DSlide(std::uint64_t slide, CubeIn2DPhase phase);
 
@@ -221,6 +229,8 @@ private:
         std::uint64_t slide{0};
         std::shared_ptr<scene3d::Node> rootNode;
         std::shared_ptr<SCNScene_CubeIn2D> view;
+        // The layers the view shows posed at an angle, while a drag or an undo poses them.
+        std::optional<CubeTurn> posedTurn;
         // Run when the slide under way ends.
         std::vector<std::function<void()>> completions;
     } m_cubeIn2D;

@@ -98,6 +98,7 @@ void GameScene::showCubeIn2DSceneWithScnViewVisibleFrame(QRectF visibleFrame, QS
     view->setUpSceneWithCubeModel(m_cubeModel, root, layout.viewSize);
     m_cubeIn2D.rootNode = root;
     m_cubeIn2D.view = view;
+    m_cubeIn2D.posedTurn.reset();
 
     std::weak_ptr<GameScene> weak = weak_from_this();
     m_cubeRootNode->runAction(
@@ -162,6 +163,45 @@ void GameScene::finishCubeIn2DSlide(std::uint64_t slide, CubeIn2DPhase phase) {
     for (auto& completion : std::exchange(m_cubeIn2D.completions, {}))
         if (completion)
             foundation::RunLoop::main().post(std::move(completion));
+}
+
+void GameScene::cubeIn2DFollowPose(const CubeTurn& turn, double angle) {
+    auto& view = m_cubeIn2D.view;
+    auto& posed = m_cubeIn2D.posedTurn;
+    if (!view)
+        return;
+    // A pose of other layers, or at rest, ends the one shown; the view reads the model afresh when a pose
+    // begins, which the model has not changed since.
+    const bool same = posed && posed->layers == turn.layers && posed->axis == turn.axis;
+    if (posed && (!same || angle == 0)) {
+        view->_cancelOnFlyRotatingCubeFaceletBalls();
+        posed.reset();
+    }
+    if (angle == 0)
+        return;
+    if (!posed) {
+        view->_beginOnFlyRotatingFaceletBallsWithRotationAxis(turn.axis, turn.layers);
+        posed = turn;
+    }
+    view->rotateCubeFaceletBalls_onFlyWithCurrentAngle(angle, 0);
+}
+
+void GameScene::cubeIn2DFollowTurn(const CubeTurn& turn, double quarterTurnDuration) {
+    auto& view = m_cubeIn2D.view;
+    auto& posed = m_cubeIn2D.posedTurn;
+    if (!view)
+        return;
+    // The pose of these layers ends where it stands, which is where the turn takes the balls; a pose of
+    // other layers goes back first.
+    if (posed) {
+        if (posed->layers == turn.layers && posed->axis == turn.axis)
+            view->_endOnFlyRotatingCubeFaceletBalls();
+        else
+            view->_cancelOnFlyRotatingCubeFaceletBalls();
+        posed.reset();
+    }
+    view->rotateCubeFaceletBallsWithLayers(turn.layers, turn.axis, turn.rotationDirection,
+                                           quarterTurnDuration, {});
 }
 
 void GameScene::_cubeIn2D_beginOnFlyRotatingFaceletBallsWithRotationAxis(ZZAxisIndex axis,

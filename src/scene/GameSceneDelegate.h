@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/CubeTurn.h"
 #include "model/ZZGeometry.h"
 
 #include <memory>
-#include <set>
 #include <vector>
 
 class GameScene;
@@ -19,16 +19,12 @@ public:
 
     // Once, after the one-time set-up.
     virtual void gameScenedidSetup(GameScene&) {}
-    // After every committed turn with a rotation direction other than 0.
+    // After every committed turn with a rotation direction other than 0, with the guiding lines it added.
+    virtual void gameSceneDidRotateWithLayers(GameScene&, const CubeTurn& /*committed*/) {}
+    // After an undo finished, with the turn as it was made (not its reverse); the removed lines are empty
+    // for a whole-cube turn.
     virtual void
-    gameSceneDidRotateWithLayers(GameScene&, const std::set<int>& /*layers*/, ZZAxisIndex /*axis*/,
-                                 int /*rotationDirection*/, bool /*applyToLayer*/,
-                                 const std::vector<std::shared_ptr<SCNGuidingLineNode>>& /*added*/) {}
-    // After an undo finished; the direction is the undone turn's, and the removed lines are empty for a
-    // whole-cube turn.
-    virtual void
-    gameSceneDididUndoRotateLayers(GameScene&, const std::set<int>& /*layers*/, ZZAxisIndex /*axisIndex*/,
-                                   int /*rotationDirection*/, bool /*gestureApplyToLayer*/,
+    gameSceneDididUndoRotateLayers(GameScene&, const CubeTurn& /*undone*/,
                                    const std::vector<std::shared_ptr<SCNGuidingLineNode>>& /*removed*/) {}
     virtual void gameSceneDidSetFacemarkAt(GameScene&, ZZFaceIndex /*homeFace*/,
                                            const std::shared_ptr<SCNCubeNode>& /*cubeNode*/) {}

@@ -23,6 +23,20 @@ constexpr scene3d::Vec3 kViewNormal{0, 0, 1};
 // The platform's light grey.
 constexpr foundation::Color kLightGray{2.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 1};
 
+// Changes that show at once, also inside a caller's animating transaction. Outside one nothing animates
+// anyway, and opening a transaction there would have the animator take one more step: a pose set from an
+// action's step would then step that action again at the same instant, and so on for ever.
+template <typename Change> void atOnce(Change change) {
+    if (scene3d::Transaction::animationDuration() <= 0 || scene3d::Transaction::disableActions()) {
+        change();
+        return;
+    }
+    scene3d::Transaction::begin();
+    scene3d::Transaction::setDisableActions(true);
+    change();
+    scene3d::Transaction::commit();
+}
+
 scene3d::Vec3 planePoint(QPointF p) {
     return {static_cast<float>(p.x()), static_cast<float>(p.y()), 0};
 }
@@ -134,9 +148,17 @@ ZZCubeIn2DSceneDelegate::NodePtr ZZCubeIn2DSceneDelegate_SceneKit::createFacelet
 }
 
 void ZZCubeIn2DSceneDelegate_SceneKit::placeAtRest(BallNode& ball, QPointF position) {
-    ball.holder->setPosition(planePoint(position));
+    atOnce([&] {
+        ball.holder->setPosition(planePoint(position));
+        ball.holder->setOrientation(scene3d::Quat::identity());
+        ball.node->setPosition({});
+    });
+}
+
+void ZZCubeIn2DSceneDelegate_SceneKit::placeAtPivot(BallNode& ball, QPointF pivot, QPointF start) {
+    ball.holder->setPosition(planePoint(pivot));
+    ball.node->setPosition(planePoint(start - pivot));
     ball.holder->setOrientation(scene3d::Quat::identity());
-    ball.node->setPosition({});
 }
 
 void ZZCubeIn2DSceneDelegate_SceneKit::finishPendingMove(BallNode& ball) {
@@ -159,13 +181,8 @@ void ZZCubeIn2DSceneDelegate_SceneKit::rotateFaceletBallNode(const NodePtr& ball
             completion();
         return;
     }
-    scene3d::Transaction::begin();
-    scene3d::Transaction::setDisableActions(true);
-    ball.holder->setPosition(planePoint(pivot));
-    ball.node->setPosition(planePoint(start - pivot));
-    ball.holder->setOrientation(scene3d::Quat::identity());
-    scene3d::Transaction::commit();
-
+    // The holder turns about the pivot and carries the ball, which still stands at its start.
+    atOnce([&] { placeAtPivot(ball, pivot, start); });
     ball.pendingCompletion = completion ? std::move(completion) : std::function<void()>([] {});
     std::weak_ptr<Node> weakBall = ballNode;
     ball.holder->runAction(scene3d::Action::rotateBy(static_cast<float>(angle), kViewNormal, duration)
@@ -196,16 +213,19 @@ void ZZCubeIn2DSceneDelegate_SceneKit::rotateFaceletBallNode_onFly(const NodePtr
     BallNode& ball = ballOf(ballNode);
     finishPendingMove(ball);
     ++ball.moves;
+    const scene3d::Vec4 turned{kViewNormal.x, kViewNormal.y, kViewNormal.z,
+                               static_cast<float>(byAngle_on_fly)};
+    if (duration <= 0) {
+        atOnce([&] {
+            placeAtPivot(ball, rotationPivot, faceletBallPosition0);
+            ball.holder->setRotation(turned);
+        });
+        return;
+    }
+    // Only the turn animates: the holder moves to the pivot at once.
     scene3d::Transaction::begin();
     scene3d::Transaction::setAnimationDuration(duration);
-    scene3d::Transaction::begin();
-    scene3d::Transaction::setAnimationDuration(0);
-    scene3d::Transaction::setDisableActions(true);
-    ball.holder->setPosition(planePoint(rotationPivot));
-    ball.node->setPosition(planePoint(faceletBallPosition0 - rotationPivot));
-    ball.holder->setOrientation(scene3d::Quat::identity());
-    scene3d::Transaction::commit();
-    ball.holder->setRotation(
-        {kViewNormal.x, kViewNormal.y, kViewNormal.z, static_cast<float>(byAngle_on_fly)});
+    atOnce([&] { placeAtPivot(ball, rotationPivot, faceletBallPosition0); });
+    ball.holder->setRotation(turned);
     scene3d::Transaction::commit();
 }

@@ -40,6 +40,7 @@ private:
     struct BallNode;
     static BallNode& ballOf(const NodePtr& node);
     static void placeAtRest(BallNode& ball, QPointF position);
+    static void placeAtPivot(BallNode& ball, QPointF pivot, QPointF start);
     static void finishPendingMove(BallNode& ball);
 
     std::shared_ptr<scene3d::Node> m_containerNode;

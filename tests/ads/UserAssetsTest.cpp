@@ -44,7 +44,7 @@ TEST(UserAssets, SettersStoreTheValueUnchangedUnderTheFeaturesKey) {
 
 TEST(UserAssets, AHandEditedFileIsReadStrictly) {
     TemporaryDefaults defaults;
-    defaults.writeFile(R"({
+    defaults.restartWith(R"({
         "KEY_USER_ASSETS_UNDO": {"string": "abc"},
         "KEY_USER_ASSETS_AI_SOLVE": {"string": " 42"},
         "KEY_USER_ASSETS_AI_HINTING": {"double": 2.0},

@@ -1,4 +1,4 @@
-#include "../ads/TemporaryDefaults.h"
+#include "TemporaryDefaults.h"
 #include "engagement/AppStoreReviewHelper.h"
 #include "platform/services/StoreReviewController.h"
 #include "platform/services/UrlOpener.h"

@@ -1,4 +1,4 @@
-#include "../ads/TemporaryDefaults.h"
+#include "TemporaryDefaults.h"
 #include "engagement/AppUsageHelper.h"
 
 #include <gtest/gtest.h>

@@ -84,6 +84,10 @@ TEST(Archive, CorruptArchivesAreRefusedWithTheirFault) {
         {"[0,0,0,1]", "[0,0,0.38268343,0.9238795]",
          "model.allCubes[0].cubeOrientation is not a quarter-turn"},
         {"[0,0,0,1]", "[0,0,0,2]", "model.allCubes[0].cubeOrientation is not a quarter-turn"},
+        // Found by fuzzing: a huge component overflowed the rounding of the turned axes.
+        {"[0,0,0,1]", "[0,-10707.0677,0,0.70710677]",
+         "model.allCubes[0].cubeOrientation is not a quarter-turn"},
+        {"[0,0,0,1]", "[0,0,0,1.01]", "model.allCubes[0].cubeOrientation is not a quarter-turn"},
         {"[-1,-1,2,3,-1,5]", "[-1,-1,2,3,-1]", "model.allCubes[0].faceColors has 5 entries, must have 6"},
         {"[-1,-1,2,3,-1,5]", "[-1,-1,2,3,-1,6]", "model.allCubes[0].faceColors entry 5 is 6, must in -1..5"},
         {"[-1,-1,2,3,-1,5]", "[-1,-1,2,3,-1,null]", "model.allCubes[0].faceColors entry 5 is not an integer"},

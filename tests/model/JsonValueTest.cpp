@@ -65,4 +65,20 @@ TEST(JsonValue, MalformedDocumentsAreRefused) {
     EXPECT_NO_THROW(JsonValue::parse(std::string(64, '[') + std::string(64, ']')));
 }
 
+TEST(JsonValue, ALargeObjectIsReadWholeAndADuplicateKeyFoundAnywhere) {
+    std::string document = "{";
+    for (int key = 0; key < 40000; ++key) {
+        document += (key ? ",\"" : "\"") + std::to_string(key) + "\":" + std::to_string(key);
+    }
+    const JsonValue object = JsonValue::parse(document + "}");
+    ASSERT_EQ(object.asObject()->size(), 40000u);
+    EXPECT_EQ(object.asObject()->back().first, "39999");
+    try {
+        JsonValue::parse(document + ",\"1\":0}");
+        ADD_FAILURE() << "a repeated key was accepted";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find("duplicate key \"1\""), std::string::npos) << error.what();
+    }
+}
+
 } // namespace

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-// The scene's node type stays opaque to the model; a stand-in is enough to hold guiding-line nodes.
-namespace scene3d {
-class Node {};
-} // namespace scene3d
+// What guiding lines are stays opaque to the model (the scene defines it); a stand-in is enough to hold
+// some.
+struct ZZGuidingLineNodes::Nodes {};
 
 namespace {
 
@@ -121,8 +120,8 @@ TEST(RotationAction, ReversedActionsUndoAMoveList) {
 TEST(RotationAction, ReversalKeepsLayersAndNodesAndDropsTheNotation) {
     ZZRotationAction action = ZZRotationAction::actionWithAxisIndex(2, {0, 1}, -1, false);
     action.setActionNotation("Dw");
-    const auto node = std::make_shared<scene3d::Node>();
-    action.setGuidingLineNodesGenerated({node});
+    const ZZGuidingLineNodes lines(std::make_shared<const ZZGuidingLineNodes::Nodes>());
+    action.setGuidingLineNodesGenerated(lines);
 
     const ZZRotationAction reversed = action.reversedAction();
     EXPECT_EQ(reversed.rotationDirection(), 1);
@@ -130,8 +129,8 @@ TEST(RotationAction, ReversalKeepsLayersAndNodesAndDropsTheNotation) {
     EXPECT_EQ(reversed.layers(), (std::set<int>{0, 1}));
     EXPECT_FALSE(reversed.applyToLayer());
     EXPECT_FALSE(reversed.actionNotation().has_value());
-    ASSERT_EQ(reversed.guidingLineNodesGenerated().size(), 1u);
-    EXPECT_EQ(reversed.guidingLineNodesGenerated()[0], node);
+    ASSERT_FALSE(reversed.guidingLineNodesGenerated().empty());
+    EXPECT_EQ(reversed.guidingLineNodesGenerated(), lines);
 
     const ZZRotationAction twice = reversed.reversedAction();
     EXPECT_EQ(twice.rotationDirection(), -1);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,7 @@ TEST_F(GameSettingsTest, UnusableStoredValuesReadAsTheDefaultWithALogLine) {
         {"settings.cubeZoom", R"({"string": "1.4"})"},
         {"settings.cubeZoom", R"({"double": "nan"})"},
         {"settings.cubeZoom", R"({"double": 1e300})"},
-        {"settings.wideMoveEnabled", R"({"integer": 1})"},
+        {"settings.wideMoveEnabled", R"({"double": "nan"})"},
         {"settings.sceneFloorBackgroundVisible", R"({"string": "NO"})"},
         {"settings.cubeOrientation", R"({"array": [{"double": 0.1}, {"double": 0.2}]})"},
         {"settings.cubeOrientation", R"({"array": [{"double": 0.1}, {"bool": true}, {"double": 0.3}]})"},
@@ -129,6 +130,39 @@ TEST_F(GameSettingsTest, UnusableStoredValuesReadAsTheDefaultWithALogLine) {
         ASSERT_EQ(m_defaults.log().size(), linesBefore + 1);
         EXPECT_NE(m_defaults.log().back().find(c.key), std::string::npos) << m_defaults.log().back();
     }
+}
+
+TEST_F(GameSettingsTest, AFlagStoredAsANumberReadsAsWhatTheNumberSays) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"settings.sceneFloorBackgroundVisible", R"({"integer": 0})", false},
+        {"settings.wideMoveEnabled", R"({"integer": 1})", true},
+        {"settings.rotatingCubeWithPhone", R"({"double": 0})", false},
+        {"settings.automaticallyDeviceOrientsToZeroAngles", R"({"integer": 0})", false},
+        {"settings.physicallyBasedLighting", R"({"double": -0.0})", false},
+        {"settings.cubieStyleOfBlackEdged", R"({"integer": 0})", false},
+        {"settings.wideMoveEnabled", R"({"integer": 2})", true},
+        {"settings.wideMoveEnabled", R"({"double": 0.5})", true},
+    };
+    const std::map<std::string, bool (GameSettings::*)() const> getters{
+        {"settings.sceneFloorBackgroundVisible", &GameSettings::sceneFloorBackgroundVisible},
+        {"settings.wideMoveEnabled", &GameSettings::wideMoveEnabled},
+        {"settings.rotatingCubeWithPhone", &GameSettings::rotatingCubeWithPhone},
+        {"settings.automaticallyDeviceOrientsToZeroAngles",
+         &GameSettings::automaticallyDeviceOrientsToZeroAngles},
+        {"settings.physicallyBasedLighting", &GameSettings::physicallyBasedLighting},
+        {"settings.cubieStyleOfBlackEdged", &GameSettings::cubieStyleOfBlackEdged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+        m_defaults.restartWith(std::string("{\"") + c.key + "\": " + c.stored + "}");
+        EXPECT_EQ((settings().*getters.at(c.key))(), c.expected);
+    }
+    EXPECT_TRUE(m_defaults.log().empty());
 }
 
 TEST_F(GameSettingsTest, EveryChangeReachesEachRegistrationInOrderEvenWhenUnchanged) {

@@ -10,22 +10,20 @@ void FakePlayCubeScene::setupSceneWithVisibleFrame(PlayViewRect, std::function<v
     m_loop.post(std::move(didSetup));
 }
 
-void FakePlayCubeScene::rotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int rotationDirection,
-                                     double duration, bool applyToLayer, bool addGuidingLines, bool,
+void FakePlayCubeScene::rotateLayers(const CubeTurn& turn, double duration, double beginTime,
                                      TurnCompletion completion) {
     if (runningTurns > 0) {
         throw std::logic_error("a second turn started before the first completed");
     }
     ++runningTurns;
-    m_loop.postAfter(duration, [=, this] {
+    m_loop.postAfter(beginTime + duration - m_loop.now(), [=, this] {
         --runningTurns;
-        completion(
-            cubeNodesDidRotateWithLayers(layers, axis, rotationDirection, applyToLayer, addGuidingLines));
+        completion(cubeNodesDidRotateWithLayers(turn));
     });
 }
 
-void FakePlayCubeScene::animateLayersToAngle(const std::set<int>&, ZZAxisIndex, double angle, bool,
-                                             double duration, std::function<void()> completion) {
+void FakePlayCubeScene::animateLayersToAngle(const CubeTurn&, double angle, double duration,
+                                             std::function<void()> completion) {
     m_loop.postAfter(duration, [this, angle, completion = std::move(completion)] {
         poseAngle = angle;
         completion();
@@ -46,20 +44,16 @@ void FakePlayCubeScene::runCustomAction(double duration, std::function<void(doub
     });
 }
 
-PlayCubeScene::GuidingLineNodes FakePlayCubeScene::cubeNodesDidRotateWithLayers(const std::set<int>& layers,
-                                                                                ZZAxisIndex axis,
-                                                                                int rotationDirection, bool,
-                                                                                bool) {
-    m_model.rotateCubeLayers(layers, axis, rotationDirection);
+CubeTurn FakePlayCubeScene::cubeNodesDidRotateWithLayers(const CubeTurn& turn) {
+    m_model.rotateCubeLayers(turn.layers, turn.axis, turn.rotationDirection);
     poseAngle = 0;
-    return {};
+    return turn;
 }
 
-void FakePlayCubeScene::undoRotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int rotationDirection,
-                                         bool, const GuidingLineNodes&, double duration,
+void FakePlayCubeScene::undoRotateLayers(const CubeTurn& turn, double duration,
                                          std::function<void()> completion) {
     m_loop.postAfter(duration, [=, this] {
-        m_model.rotateCubeLayers(layers, axis, -rotationDirection);
+        m_model.rotateCubeLayers(turn.layers, turn.axis, -turn.rotationDirection);
         completion();
     });
 }

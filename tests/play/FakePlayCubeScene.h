@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// A scene without nodes: the real model, turns that complete on the loop after their duration, and a hit
+// A scene without nodes: the real model, turns that complete on the loop when they are due, and a hit
 // test that answers what the test put under the finger. A quarter turn is `quarterTurnTranslation` points
 // of drag.
 class FakePlayCubeScene final : public PlayCubeScene {
@@ -20,21 +20,15 @@ public:
     void setupSceneWithVisibleFrame(PlayViewRect, std::function<void()> didSetup) override;
     void setCubeZoom(float zoom) override { lastZoom = zoom; }
     void removeAllFaceMarks() override { ++faceMarkRemovals; }
-    void rotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int rotationDirection, double duration,
-                      bool applyToLayer, bool addGuidingLines, bool showingRotationIndication,
+    void rotateLayers(const CubeTurn& turn, double duration, double beginTime,
                       TurnCompletion completion) override;
-    void rotateLayersByAngle(const std::set<int>&, ZZAxisIndex, double angle, bool) override {
-        poseAngle = angle;
-    }
-    void animateLayersToAngle(const std::set<int>&, ZZAxisIndex, double angle, bool, double duration,
+    CubeTurn cubeNodesDidRotateWithLayers(const CubeTurn& turn) override;
+    void undoRotateLayers(const CubeTurn& turn, double duration, std::function<void()> completion) override;
+    void rotateLayersByAngle(const CubeTurn&, double angle) override { poseAngle = angle; }
+    void animateLayersToAngle(const CubeTurn&, double angle, double duration,
                               std::function<void()> completion) override;
     void runCustomAction(double duration, std::function<void(double)> step,
                          std::function<void()> completion) override;
-    GuidingLineNodes cubeNodesDidRotateWithLayers(const std::set<int>& layers, ZZAxisIndex axis,
-                                                  int rotationDirection, bool, bool) override;
-    void undoRotateLayers(const std::set<int>& layers, ZZAxisIndex axis, int rotationDirection, bool,
-                          const GuidingLineNodes&, double duration,
-                          std::function<void()> completion) override;
     double convertGestureRotationAngleFromTranslation(double translation) const override;
     double convertGestureTranslationFromRotationAngle(double angle) const override;
     std::optional<PlayCubieHit> hitTestCubie(PlayViewPoint) const override { return nextHit; }

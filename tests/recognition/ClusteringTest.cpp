@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -124,6 +125,40 @@ TEST(KMeansCluster, BrokenContractsAreRejected) {
     EXPECT_THROW(KMeans_Cluster(0, 3), std::invalid_argument);
 }
 
+TEST(KMeansCluster, OneClusterBeforeAFitHasNoCentroids) {
+    KMeans_Cluster km(1, 3, 1);
+    EXPECT_THROW(km.centroids(), std::logic_error);
+    EXPECT_THROW(km.predict({{1, 2, 3}}), std::logic_error);
+}
+
+// NaN or an infinity in any feature used to come back as NaN centroids with no sign of trouble.
+TEST(Clustering, FeaturesThatAreNotFiniteAreRefused) {
+    ScanLogCapture quiet;
+    const double bad[] = {std::nan(""), std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity()};
+    for (double value : bad) {
+        SCOPED_TRACE(value);
+        Matrix X = blobs(sixColours, std::vector<int>(6, 2), 0.5, 1);
+        X[7][1] = value;
+        KMeans_Cluster km(6, 3, 1);
+        EXPECT_THROW(km.fit_predict(X, 2, 5, true), std::invalid_argument);
+        Matrix start = sixColours;
+        start[2][0] = value;
+        EXPECT_THROW(km.fit_predict(blobs(sixColours, std::vector<int>(6, 2), 0.5, 1), 1, 5, false, start),
+                     std::invalid_argument);
+        km.fit_predict(blobs(sixColours, std::vector<int>(6, 2), 0.5, 1), 1, 5, false);
+        EXPECT_THROW(km.predict({{0, value, 0}}), std::invalid_argument);
+        GMM_Cluster gmm(6, 3, 1);
+        EXPECT_THROW(gmm.fit_predict(X, 1, 5, true), std::invalid_argument);
+
+        StandardScaler scaler;
+        EXPECT_THROW(scaler.fit({{1, 2}, {value, 4}}), std::invalid_argument);
+        scaler.fit({{1, 2}, {3, 5}});
+        EXPECT_THROW(scaler.transform({{value, 1}}), std::invalid_argument);
+        EXPECT_THROW(scaler.inverse_transform({{1, value}}), std::invalid_argument);
+    }
+}
+
 TEST(GMMCluster, FindsBlobsAndKeepsWeightsEqualOnlyWithEqualGroups) {
     ScanLogCapture quiet;
     const Matrix centres{{0, 0, 0}, {8, 0, 0}, {0, 8, 8}};
@@ -165,7 +200,38 @@ TEST(GMMCluster, EveryPassFailingIsReportedNotAnswered) {
     EXPECT_TRUE(log.contains("failed due to too small determinants of COV after iterations t=1"));
     EXPECT_FALSE(gmm.MU().has_value()) << "a failed fit leaves no model behind";
     EXPECT_THROW(gmm.centroids(), std::logic_error);
-    EXPECT_THROW(gmm.fit_predict(blobs({{0, 0, 0}}, {4}, 1, 1), 0, 10, true), GMMTrainingError);
+}
+
+TEST(GMMCluster, ZeroPassesSayNoPassWasRun) {
+    ScanLogCapture log;
+    GMM_Cluster gmm(2, 3, 1);
+    try {
+        gmm.fit_predict(blobs({{0, 0, 0}}, {4}, 1, 1), 0, 10, true);
+        ADD_FAILURE() << "a fit without passes answered labels";
+    } catch (const GMMTrainingError& error) {
+        EXPECT_STREQ(error.what(), "GMM: no pass was run (n_passes=0)");
+    }
+    EXPECT_TRUE(log.contains("Error: failed to train GMM! \n\tNo pass was run (n_passes=0)"));
+    EXPECT_FALSE(log.contains("det(COV)"));
+}
+
+TEST(GMMCluster, SamplesHoldThreeFeaturesWhateverDSays) {
+    ScanLogCapture quiet;
+    Labels truth;
+    const Matrix X = blobs({{0, 0, 0}, {8, 0, 0}, {0, 8, 8}}, {10, 10, 10}, 1.0, 3, &truth);
+    for (int D : {1, 5}) {
+        for (bool kmeansStart : {true, false}) {
+            SCOPED_TRACE(std::to_string(D) + (kmeansStart ? " K-means start" : " random start"));
+            GMM_Cluster gmm(3, D, 8);
+            EXPECT_TRUE(sameGrouping(gmm.fit_predict(X, 4, 50, true, std::nullopt, kmeansStart), truth));
+            EXPECT_EQ(gmm.D(), D);
+            EXPECT_EQ(gmm.centroids().front().size(), 3u);
+            EXPECT_EQ(gmm._updateCentroids(X, truth).front().size(), 3u);
+        }
+        GMM_Cluster gmm(3, D, 8);
+        EXPECT_THROW(gmm.fit_predict(Matrix(30, std::vector<double>(std::size_t(D), 1.0)), 1, 5, true),
+                     std::invalid_argument);
+    }
 }
 
 TEST(GMMCluster, BrokenContractsAreRejected) {

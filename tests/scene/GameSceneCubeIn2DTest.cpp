@@ -120,30 +120,64 @@ TEST_F(GameSceneCubeIn2D, TurnsThatStartWhileTheCubeIsStillShrinkingReachTheView
     show(QRectF(0, 0, 400, 800), QSizeF(400, 800), &shown);
     loop.advance(0.1);
     // A drag that begins while the cube shrinks and is let go after the view has grown.
-    scene->_cubeIn2D_beginOnFlyRotatingFaceletBallsWithRotationAxis(0, {2});
-    scene->rotateLayers({2}, 0, 0.5, true);
-    scene->_cubeIn2D_rotateCubeFaceletBalls_onFlyWithCurrentAngle(0.5);
+    const CubeTurn right{.layers = {2}, .axis = 0};
+    scene->rotateLayersByAngle(right, 0.5);
+    EXPECT_TRUE(scene->scnScene_cubeIn2D()->cubeIn2DScene().isOnFlyRotating());
     loop.advance(0.8);
     EXPECT_EQ(shown, 1);
-    scene->rotateLayers({2}, 0, kHalfPi, true);
-    scene->_cubeIn2D_rotateCubeFaceletBalls_onFlyWithCurrentAngle(kHalfPi);
-    scene->_cubeIn2D_endOnFlyRotatingCubeFaceletBalls();
-    scene->_cubeIn2D_rotateCubeFaceletBallsWithLayers({2}, 0, 1, 0, {});
-    scene->cubeNodesDidRotateWithLayers({2}, 0, 1, true, false);
+    scene->rotateLayersByAngle(right, kHalfPi);
+    scene->cubeNodesDidRotateWithLayers(right.withRotationDirection(1));
+    EXPECT_FALSE(scene->scnScene_cubeIn2D()->cubeIn2DScene().isOnFlyRotating());
     expectViewFollowsModel("after a drag across the show");
-    // A keyboard-like quarter turn that starts at once after the next show begins, committed after it.
+    // An animated turn that starts as soon as the next show begins and ends after it.
     int hidden = 0;
     hide(QRectF(0, 0, 400, 800), QSizeF(400, 800), &hidden);
     loop.advance(1);
     show(QRectF(0, 0, 400, 800), QSizeF(400, 800), &shown);
-    scene->_cubeIn2D_rotateCubeFaceletBallsWithLayers({0}, 2, 1, 0.25, {});
     bool committed = false;
-    scene->rotateLayers({0}, 2, 1, 0.25, true, false, false,
-                        [&](const GameScene::GuidingLines&) { committed = true; });
+    scene->rotateLayers({.layers = {0}, .axis = 2, .rotationDirection = 1}, 0.25,
+                        [&](const CubeTurn&) { committed = true; });
     loop.advance(1);
     EXPECT_TRUE(committed);
     EXPECT_EQ(shown, 2);
     expectViewFollowsModel("after a turn during the show");
+}
+
+TEST_F(GameSceneCubeIn2D, EveryKindOfSceneTurnReachesTheShownView) {
+    for (int n : {1, 2, 4}) {
+        makeScene(n);
+        int shown = 0;
+        show(QRectF(0, 0, 400, 800), QSizeF(400, 800), &shown);
+        loop.advance(0.8);
+        ASSERT_EQ(shown, 1);
+        const std::string order = "order " + std::to_string(n);
+        // Animated, whole-cube, at once, an undo, and a drag given up, then one of other layers committed.
+        scene->rotateLayers({.layers = {n - 1}, .axis = 3, .rotationDirection = -1}, 0.25, {});
+        loop.advance(0.3);
+        expectViewFollowsModel(order + " after an animated turn");
+        scene->rotateCubeWithGestureDirection(2, 1, 0.25, {});
+        loop.advance(0.3);
+        expectViewFollowsModel(order + " after a whole-cube turn");
+        const CubeTurn front{.layers = {n - 1}, .axis = 4, .rotationDirection = 1};
+        scene->rotateLayers(front, {});
+        expectViewFollowsModel(order + " after a turn at once");
+        bool undone = false;
+        scene->undoRotateLayers(front, 0.15, [&] { undone = true; });
+        loop.advance(0.075);
+        EXPECT_TRUE(scene->scnScene_cubeIn2D()->cubeIn2DScene().isOnFlyRotating()) << order;
+        loop.advance(0.1);
+        EXPECT_TRUE(undone);
+        expectViewFollowsModel(order + " after an undo");
+        scene->rotateLayersByAngle({.layers = {0}, .axis = 0}, 0.7);
+        scene->rotateLayersByAngle({.layers = {0}, .axis = 0}, 0);
+        expectViewFollowsModel(order + " after a drag given up");
+        const CubeTurn wholeCube = CubeTurn::wholeCube(n, 2, 0);
+        scene->rotateLayersByAngle(wholeCube, -2.0);
+        scene->rotateLayersByAngle(wholeCube, -3 * kHalfPi);
+        for (int q = 0; q < 3; ++q)
+            scene->cubeNodesDidRotateWithLayers(wholeCube.withRotationDirection(-1));
+        expectViewFollowsModel(order + " after a whole-cube drag of three quarters");
+    }
 }
 
 TEST_F(GameSceneCubeIn2D, AHideDuringTheShowEndsItAndLeavesTheCubeAsSetUp) {

@@ -61,7 +61,7 @@ TEST_F(SceneRender, SolvedCubeShowsGreenFrontAndWhiteUpCentres) {
 TEST_F(SceneRender, AfterRTheFrontRightColumnShowsTheDownColour) {
     makeScene(3, 400, 800, kRestingTilt);
     for (const ZZRotationAction& a : ZZRotationAction::rotationActionsForSolutionString("R", 3, false))
-        scene->rotateLayers(a.layers(), a.axisIndex(), a.rotationDirection(), a.applyToLayer(), false, {});
+        scene->rotateLayers(a.turn(), {});
     const QImage image = render("scene-after-R-3.png");
     for (int y = 0; y < 3; ++y) {
         const QColor right = stickerPixel(image, {2, y, 2}, 0);

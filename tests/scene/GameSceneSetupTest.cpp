@@ -169,7 +169,7 @@ TEST_F(SceneTest, RestyleAfterAWholeCubeTurnKeepsOctagonsAndLogoWithTheCentreSti
     makeScene(3);
     scene->setShowLogo(true);
     // x: the up centre (colour 4) comes to the front.
-    scene->rotateLayers({0, 1, 2}, 0, 1, false, false, {});
+    scene->rotateLayers(turn({0, 1, 2}, 0, 1, false), {});
     scene->setCubieStyleOfBlackEdged(true);
     const ZZVector3i centres[6] = {{1, 1, 2}, {2, 1, 1}, {1, 1, 0}, {0, 1, 1}, {1, 2, 1}, {1, 0, 1}};
     for (int f = 0; f < 6; ++f) {

@@ -1,5 +1,6 @@
 #include "SceneTestSupport.h"
 #include "platform/scene3d/Transaction.h"
+#include "scene/GuidingLineNodes.h"
 
 #include <cmath>
 #include <random>
@@ -27,12 +28,12 @@ TEST_F(SceneTest, NodePosesEqualTheModelAfterEveryCommittedTurnForEveryOrder) {
             const std::string context = "order " + std::to_string(n) + " step " + std::to_string(step);
             if (step % 4 == 0) {
                 bool done = false;
-                scene->rotateLayers(whole ? ZZAllLayers(n) : layers, axis, direction, 0.25, !whole, false,
-                                    false, [&](const GameScene::GuidingLines&) { done = true; });
+                scene->rotateLayers(turn(whole ? ZZAllLayers(n) : layers, axis, direction, !whole), 0.25,
+                                    [&](const CubeTurn&) { done = true; });
                 loop.advance(0.25);
                 ASSERT_TRUE(done) << context;
             } else {
-                scene->rotateLayers(whole ? ZZAllLayers(n) : layers, axis, direction, !whole, false, {});
+                scene->rotateLayers(turn(whole ? ZZAllLayers(n) : layers, axis, direction, !whole), {});
             }
             expectNodesMatchModel(context);
         }
@@ -49,8 +50,8 @@ TEST_F(SceneTest, AnimatedTurnEasesToTheHalfAngleAtHalfTimeAndCompletesBeforeThe
     std::vector<double> completions;
     const double t0 = loop.now();
     // R: the right layer about +X, clockwise seen from the right.
-    scene->rotateLayers({2}, 0, -1, 0.25, true, false, false, [&](const GameScene::GuidingLines& added) {
-        EXPECT_TRUE(added.empty());
+    scene->rotateLayers(turn({2}, 0, -1), 0.25, [&](const CubeTurn& committed) {
+        EXPECT_TRUE(committed.guidingLineNodesGenerated.empty());
         completions.push_back(loop.now() - t0);
         EXPECT_TRUE(delegate->events.empty() || delegate->events.back() == "setup");
     });
@@ -77,11 +78,10 @@ TEST_F(SceneTest, ChainedTurnsCompleteOnceEachInOrderAtExactTimes) {
     loop.runPending();
     std::vector<std::pair<std::string, double>> log;
     const double t0 = loop.now();
-    scene->rotateLayers({2}, 0, 1, 0.2, true, false, false, [&](const GameScene::GuidingLines&) {
+    scene->rotateLayers(turn({2}, 0, 1), 0.2, [&](const CubeTurn&) {
         log.emplace_back("first", loop.now() - t0);
-        scene->rotateLayers({0}, 2, 2, 0.3, true, false, false, [&](const GameScene::GuidingLines&) {
-            log.emplace_back("second", loop.now() - t0);
-        });
+        scene->rotateLayers(turn({0}, 2, 2), 0.3,
+                            [&](const CubeTurn&) { log.emplace_back("second", loop.now() - t0); });
     });
     loop.advance(2);
     ASSERT_EQ(log.size(), 2u);
@@ -93,6 +93,22 @@ TEST_F(SceneTest, ChainedTurnsCompleteOnceEachInOrderAtExactTimes) {
     expectNodesMatchModel("after two turns");
 }
 
+TEST_F(SceneTest, ATurnBegunInThePastKeepsItsScheduleThoughItsFirstHalfEndsLate) {
+    makeScene(3);
+    loop.advance(1);
+    // The first half was due before the turn was even asked for, so its completion runs late; the second
+    // half still begins when the first was due.
+    const double begin = loop.now() - 0.1875;
+    double completed = -1;
+    scene3d::Transaction::begin();
+    scene3d::Transaction::setBeginTime(begin);
+    scene->rotateLayers(turn({2}, 0, 1), 0.25, [&](const CubeTurn&) { completed = loop.now(); });
+    scene3d::Transaction::commit();
+    loop.advance(1);
+    EXPECT_NEAR(completed, begin + 0.25, 1e-12);
+    expectNodesMatchModel("after a late turn");
+}
+
 TEST_F(SceneTest, ZeroDurationTurnCompletesOnTheNextFrameInTheSameOrder) {
     auto delegate = std::make_shared<RecordingDelegate>(loop);
     makeScene(3);
@@ -101,8 +117,7 @@ TEST_F(SceneTest, ZeroDurationTurnCompletesOnTheNextFrameInTheSameOrder) {
     std::vector<std::string> order;
     for (double d : {0.0, 0.0001}) {
         order.clear();
-        scene->rotateLayers({1}, 4, 1, d, true, false, false,
-                            [&](const GameScene::GuidingLines&) { order.push_back("completion"); });
+        scene->rotateLayers(turn({1}, 4, 1), d, [&](const CubeTurn&) { order.push_back("completion"); });
         order.push_back("returned");
         loop.runPending();
         EXPECT_EQ(order, (std::vector<std::string>{"returned", "completion"})) << d;
@@ -117,11 +132,13 @@ TEST_F(SceneTest, TurnOfDirectionZeroChangesNothingAndPostsNothing) {
     scene->setDelegate(delegate);
     loop.runPending();
     const std::string before = scene->cubeModel()->convertCubeToFaceletsString();
-    EXPECT_TRUE(scene->cubeNodesDidRotateWithLayers({0}, 0, 0, true, true).empty());
+    CubeTurn withLines = turn({0}, 0, 0);
+    withLines.addGuidingLines = true;
+    EXPECT_TRUE(scene->cubeNodesDidRotateWithLayers(withLines).guidingLineNodesGenerated.empty());
     bool done = false;
-    scene->rotateLayers({0}, 0, 0, 0.2, true, false, false, [&](const GameScene::GuidingLines& added) {
+    scene->rotateLayers(turn({0}, 0, 0), 0.2, [&](const CubeTurn& committed) {
         done = true;
-        EXPECT_TRUE(added.empty());
+        EXPECT_TRUE(committed.guidingLineNodesGenerated.empty());
     });
     loop.advance(1);
     EXPECT_TRUE(done);
@@ -134,12 +151,12 @@ TEST_F(SceneTest, UndoRestoresPosesAndModelAndReportsTheUndoneDirection) {
     makeScene(3);
     scene->setDelegate(delegate);
     const std::string solved = scene->cubeModel()->convertCubeToFaceletsString();
-    scene->rotateLayers({2}, 0, 1, true, false, {});
+    scene->rotateLayers(turn({2}, 0, 1), {});
     loop.runPending();
     const auto corner = scene->_cubeNodeAtGridPosition({2, 0, 2});
     const scene3d::Vec3 before = corner->presentationPosition();
     bool done = false;
-    scene->undoRotateLayers({2}, 0, 1, true, {}, 0.25, [&] { done = true; });
+    scene->undoRotateLayers(turn({2}, 0, 1), 0.25, [&] { done = true; });
     loop.advance(0.125);
     const scene3d::Vec3 half =
         scene3d::Quat::fromAxisAngle({1, 0, 0}, static_cast<float>(-kHalfPi / 2)).rotate(before);
@@ -154,9 +171,9 @@ TEST_F(SceneTest, UndoRestoresPosesAndModelAndReportsTheUndoneDirection) {
 
 TEST_F(SceneTest, UndoOfZeroDurationJumpsToTheEndWithoutNaN) {
     makeScene(3);
-    scene->rotateLayers({0, 1}, 2, -1, true, false, {});
+    scene->rotateLayers(turn({0, 1}, 2, -1), {});
     bool done = false;
-    scene->undoRotateLayers({0, 1}, 2, -1, true, {}, 0, [&] { done = true; });
+    scene->undoRotateLayers(turn({0, 1}, 2, -1), 0, [&] { done = true; });
     loop.runPending();
     EXPECT_TRUE(done);
     for (const auto& node : scene->allCubieNodes()) {
@@ -190,10 +207,12 @@ TEST_F(SceneTest, WholeCubeTurnsCarryGuidingLinesAndUndoReportsNoRemovedLines) {
     expectNodesMatchModel("after y");
 
     // A following drag starts where the lines stand.
-    scene->rotateLayers(ZZAllLayers(3), 2, 0.0, false);
+    scene->rotateLayersByAngle(turn(ZZAllLayers(3), 2, 0, false), 0.0);
     EXPECT_NEAR(std::abs(scene3d::dot(line->orientation(), toSceneQuaternion(y90))), 1, 1e-6);
 
-    scene->undoRotateLayers(ZZAllLayers(3), 2, 1, false, {line}, 0.15, {});
+    CubeTurn whole = turn(ZZAllLayers(3), 2, 1, false);
+    whole.guidingLineNodesGenerated = guidingLineNodesOf({line});
+    scene->undoRotateLayers(whole, 0.15, {});
     loop.advance(1);
     EXPECT_EQ(line->parentNode(), scene->cubesOrnamentsContainer()) << "whole-cube undo keeps the lines";
     EXPECT_NEAR(std::abs(line->currentOrientation().w), 1, 1e-6);
@@ -229,8 +248,8 @@ TEST_F(SceneTest, DragAngleIsAQuarterTurnPerCubeWidthOnScreen) {
 
 TEST_F(SceneTest, HitTestFindsTheCubieAndFaceUnderEachProjectedStickerCentre) {
     makeScene(3, 400, 800, {0.34906584f, 0, 0});
-    scene->rotateLayers({2}, 0, -1, true, false, {});
-    scene->rotateLayers({2}, 2, 1, true, false, {});
+    scene->rotateLayers(turn({2}, 0, -1), {});
+    scene->rotateLayers(turn({2}, 2, 1), {});
     const double s = scene->cubieSize();
     for (const ZZCubie& cubie : scene->cubeModel()->allCubies()) {
         for (int face : {0, 4}) {

@@ -59,6 +59,15 @@ protected:
         }
     }
 
+    // A turn of `layers` (all of them and the whole cube when `applyToLayer` is false).
+    static CubeTurn turn(std::set<int> layers, ZZAxisIndex axis, int rotationDirection,
+                         bool applyToLayer = true) {
+        return {.layers = std::move(layers),
+                .axis = axis,
+                .rotationDirection = rotationDirection,
+                .applyToLayer = applyToLayer};
+    }
+
     // Frames of 1/64 s fall on exact binary fractions, so mid-animation checks land on a frame.
     foundation::ManualRunLoop loop{1.0 / 64.0};
     std::shared_ptr<scene3d::SceneView> view;
@@ -70,14 +79,15 @@ class RecordingDelegate : public GameSceneDelegate {
 public:
     explicit RecordingDelegate(const foundation::RunLoop& loop) : m_loop(loop) {}
     void gameScenedidSetup(GameScene&) override { events.push_back("setup"); }
-    void gameSceneDidRotateWithLayers(GameScene&, const std::set<int>&, ZZAxisIndex axis, int direction, bool,
-                                      const GameScene::GuidingLines&) override {
-        events.push_back("rotated " + std::to_string(axis) + " " + std::to_string(direction));
+    void gameSceneDidRotateWithLayers(GameScene&, const CubeTurn& committed) override {
+        events.push_back("rotated " + std::to_string(committed.axis) + " " +
+                         std::to_string(committed.rotationDirection));
         times.push_back(m_loop.now());
     }
-    void gameSceneDididUndoRotateLayers(GameScene&, const std::set<int>&, ZZAxisIndex axis, int direction,
-                                        bool, const GameScene::GuidingLines& removed) override {
-        events.push_back("undone " + std::to_string(axis) + " " + std::to_string(direction) + " removed " +
+    void gameSceneDididUndoRotateLayers(GameScene&, const CubeTurn& undone,
+                                        const GameScene::GuidingLines& removed) override {
+        events.push_back("undone " + std::to_string(undone.axis) + " " +
+                         std::to_string(undone.rotationDirection) + " removed " +
                          std::to_string(removed.size()));
         times.push_back(m_loop.now());
     }

@@ -56,6 +56,29 @@ TEST_F(Animation, TransactionMovesThePresentedValueAndCompletesOnceAtItsEnd) {
     EXPECT_EQ(loop.pendingCount(), 0) << "an idle scene leaves the loop idle";
 }
 
+TEST_F(Animation, ATransactionBegunInThePastStartsPartWayAndEndsOnItsSchedule) {
+    loop.advance(1.0);
+    auto node = Node::make();
+    double completed = -1;
+    const double begin = loop.now() - 0.0625;
+    Transaction::begin();
+    Transaction::setBeginTime(begin);
+    Transaction::setAnimationDuration(0.25);
+    Transaction::setCompletionBlock([&] { completed = loop.now(); });
+    EXPECT_DOUBLE_EQ(Transaction::beginTime(), begin);
+    Transaction::begin();
+    EXPECT_DOUBLE_EQ(Transaction::beginTime(), begin) << "a nested transaction inherits the begin time";
+    node->setPosition({4, 0, 0});
+    Transaction::commit();
+    Transaction::commit();
+    EXPECT_DOUBLE_EQ(Transaction::beginTime(), loop.now()) << "outside any transaction: now";
+    loop.advance(0.0625);
+    EXPECT_NEAR(node->presentationPosition().x, 2, 1e-5) << "half way at begin + 0.125";
+    loop.advance(0.125);
+    EXPECT_DOUBLE_EQ(completed, begin + 0.25);
+    EXPECT_EQ(node->presentationPosition().x, 4);
+}
+
 TEST_F(Animation, OrientationFrom450DegreesTo90DegreesTakesTheShortWay) {
     auto node = Node::make();
     node->setOrientation(Quat::fromAxisAngle({0, 1, 0}, 2.5f * kPi));

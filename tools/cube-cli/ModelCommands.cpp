@@ -1,7 +1,7 @@
 #include "ModelCommands.h"
 
+#include "model/StrictNotation.h"
 #include "model/ZZCubeModel.h"
-#include "model/ZZRotationAction.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -22,8 +22,7 @@ int faceletsCommand(const CliArguments& arguments) {
     }
     ZZCubeModel model(*order);
     try {
-        for (const ZZRotationAction& action :
-             ZZRotationAction::rotationActionsForSolutionString(moves, *order, false)) {
+        for (const ZZRotationAction& action : strictRotationActionsForSolutionString(moves, *order)) {
             model.rotateCubeLayers(action.layers(), action.axisIndex(), action.rotationDirection());
         }
     } catch (const std::invalid_argument& error) {

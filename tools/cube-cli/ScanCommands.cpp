@@ -7,20 +7,50 @@
 #include "recognition/StickerSampling.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 namespace {
 
-// The picture as the scanning screen would hand it to the detector: centre square scaled to the input.
-std::optional<vision::BgraImage> loadModelInput(const std::string& path) {
-    QImage image(QString::fromStdString(path));
+// Why `path` cannot be read as a picture without opening it, or nothing. Opening a FIFO would block until
+// something writes to it, and the reader's own error cannot tell a missing file from a directory.
+std::optional<std::string> fileProblem(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return "no such file";
+    if (error)
+        return error.message();
+    if (std::filesystem::is_directory(status))
+        return "it is a directory";
+    if (!std::filesystem::is_regular_file(status))
+        return "it is not a regular file (a FIFO, socket or device)";
+    if (std::filesystem::file_size(path, error) == 0 && !error)
+        return "the file is empty";
+    return std::nullopt;
+}
+
+// The picture upright (turned as its EXIF orientation says, as a phone photo needs), as the scanning screen
+// would hand it to the detector: centre square scaled to the input. Or why there is none.
+struct ModelInput {
+    std::optional<vision::BgraImage> image;
+    std::string problem;
+};
+
+ModelInput loadModelInput(const std::string& path) {
+    if (auto problem = fileProblem(path))
+        return {std::nullopt, std::move(*problem)};
+    QImageReader reader(QString::fromStdString(path));
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
     if (image.isNull())
-        return std::nullopt;
+        return {std::nullopt, "not a picture that can be read (" + reader.errorString().toStdString() + ")"};
     image = image.convertToFormat(QImage::Format_ARGB32);
     const vision::BgraView view{image.constBits(), image.width(), image.height(),
                                 std::size_t(image.bytesPerLine())};
-    return vision::centerCropAndScale(view);
+    return {vision::centerCropAndScale(view), {}};
 }
 
 // The scan's diagnostic lines would mix with the results on standard output.
@@ -40,14 +70,14 @@ int detectCommand(const CliArguments& arguments) {
     QuietScanLog quiet;
     int status = 0;
     for (const std::string& file : options->files) {
-        const auto input = loadModelInput(file);
-        if (!input) {
-            std::cerr << "cube-cli detect: cannot read image " << file << '\n';
+        const ModelInput input = loadModelInput(file);
+        if (!input.image) {
+            std::cerr << "cube-cli detect: cannot read image " << file << ": " << input.problem << '\n';
             status = kExitNoResult;
             continue;
         }
-        const auto p = recognition::CubeDetectionHelper::predictCubeWithNumLayers(options->orders.front(),
-                                                                                  input->view(), {}, {});
+        const auto p = recognition::CubeDetectionHelper::predictCubeWithNumLayers(
+            options->orders.front(), input.image->view(), {}, {});
         if (p)
             std::printf("%s %.4f %.4f %.4f %.4f %.4f\n", file.c_str(), p->x, p->y, p->width, p->height,
                         p->confidence);
@@ -65,13 +95,14 @@ int sampleCommand(const CliArguments& arguments) {
         return reportBadCall("sample", "usage: sample --order N IMAGE");
     QuietScanLog quiet;
     const int n = options->orders.front();
-    const auto input = loadModelInput(options->files.front());
-    if (!input) {
-        std::cerr << "cube-cli sample: cannot read image " << options->files.front() << '\n';
+    const ModelInput input = loadModelInput(options->files.front());
+    if (!input.image) {
+        std::cerr << "cube-cli sample: cannot read image " << options->files.front() << ": " << input.problem
+                  << '\n';
         return kExitNoResult;
     }
-    const auto p = recognition::CubeDetectionHelper::predictCubeWithNumLayers(n, input->view(), {}, {});
-    const auto colours = p ? recognition::sampleGridColors(input->view(), n, *p) : std::nullopt;
+    const auto p = recognition::CubeDetectionHelper::predictCubeWithNumLayers(n, input.image->view(), {}, {});
+    const auto colours = p ? recognition::sampleGridColors(input.image->view(), n, *p) : std::nullopt;
     if (!colours) {
         std::cerr << "cube-cli sample: no cube face of order " << n << " found in " << options->files.front()
                   << '\n';

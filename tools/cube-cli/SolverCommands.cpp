@@ -1,5 +1,6 @@
 #include "SolverCommands.h"
 
+#include "FaceletCheck.h"
 #include "SolverBench.h"
 #include "solvers/TPSolver.h"
 
@@ -100,6 +101,9 @@ int solveCommand(const CliArguments& arguments) {
                        {"--time-out", {&timeOut, 0, kMaxTime}},
                        {"--time-min", {&timeMin, 0, kMaxTime}}})) {
         return kExitBadCall;
+    }
+    if (const auto problem = faceletProblem(*order, arguments[1])) {
+        return reportBadCall("solve", "not a cube the solver can take: " + *problem);
     }
     const std::optional<std::string> solution =
         TPSolver::solutionForNumLayers(*order, arguments[1], static_cast<int>(maxDepth), timeOut, timeMin, 0);

@@ -2,7 +2,7 @@
 // window uses; with --show2d the orbit view is shown above the cube. With --bench it renders frames and
 // prints the mean frame time.
 #include "model/GameSettings.h"
-#include "model/ZZRotationAction.h"
+#include "model/StrictNotation.h"
 #include "platform/foundation/ManualRunLoop.h"
 #include "platform/scene3d/gl/OffscreenRenderer.h"
 #include "play/PlayResources.h"
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,13 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
+    std::vector<ZZRotationAction> moves;
+    try {
+        moves = strictRotationActionsForSolutionString(options.moves, options.order);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "scene-shot: %s\n", e.what());
+        return 2;
+    }
     QGuiApplication app(argc, argv);
     foundation::ManualRunLoop loop;
     foundation::RunLoop::setMain(&loop);
@@ -103,15 +111,8 @@ int main(int argc, char** argv) {
     scene->setSceneBackground(defaultSceneBackground());
     view->setScene(scene);
     view->setPointOfView(scene->cameraNode());
-    try {
-        for (const ZZRotationAction& a :
-             ZZRotationAction::rotationActionsForSolutionString(options.moves, options.order, false))
-            scene->rotateLayers(a.layers(), a.axisIndex(), a.rotationDirection(), a.applyToLayer(), false,
-                                {});
-    } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "scene-shot: %s\n", e.what());
-        return 2;
-    }
+    for (const ZZRotationAction& a : moves)
+        scene->rotateLayers(a.turn(), {});
     loop.runPending();
     if (options.show2d) {
         bool shown = false;
@@ -133,21 +134,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.benchFrames > 0) {
-        // Each frame turns the right layer a little so that nothing can be reused between frames.
-        const std::set<int> layers{options.order - 1};
-        scene->_cubeIn2D_beginOnFlyRotatingFaceletBallsWithRotationAxis(0, layers);
+        // Each frame turns the right layer a little so that nothing can be reused between frames; the orbit
+        // view, when shown, follows the pose.
+        const CubeTurn right{.layers = {options.order - 1}, .axis = 0};
         const auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < options.benchFrames; ++f) {
-            scene->rotateLayers(layers, 0, 0.02 * f, true);
-            scene->_cubeIn2D_rotateCubeFaceletBalls_onFlyWithCurrentAngle(0.02 * f);
+            scene->rotateLayersByAngle(right, 0.02 * f);
             renderer.draw(*view);
         }
         const std::chrono::duration<double, std::milli> total = std::chrono::steady_clock::now() - start;
         std::printf("order %d, %dx%d, %d frames%s: mean frame time %.2f ms\n", options.order, options.width,
                     options.height, options.benchFrames, options.show2d ? ", orbit view shown" : "",
                     total.count() / options.benchFrames);
-        scene->rotateLayers(layers, 0, 0.0, true);
-        scene->_cubeIn2D_cancelOnFlyRotatingFaceletBallsWithRotationAxis();
+        scene->rotateLayersByAngle(right, 0.0);
         image = renderer.render(*view);
     }
     if (!image.save(QString::fromStdString(options.out))) {

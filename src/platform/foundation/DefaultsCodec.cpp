@@ -18,6 +18,10 @@ QJsonValue encodeDouble(double value) {
     if (std::isinf(value)) {
         return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
     }
+    // The JSON writer prints -0.0 as 0, which reads back without its sign.
+    if (value == 0.0 && std::signbit(value)) {
+        return QStringLiteral("-0");
+    }
     return value;
 }
 
@@ -59,6 +63,9 @@ std::optional<double> decodeDouble(const QJsonValue& json) {
     }
     if (text == "-inf") {
         return -std::numeric_limits<double>::infinity();
+    }
+    if (text == "-0") {
+        return -0.0;
     }
     return std::nullopt;
 }
@@ -128,9 +135,11 @@ std::optional<DefaultsValue> decodeValue(const QJsonValue& json) {
     if (tag == "double") {
         return wrap(decodeDouble(payload));
     }
+    // A lone surrogate ("\ud800") has no UTF-8 form; it would come back as a replacement character.
     if (tag == "string") {
-        return payload.isString() ? std::optional(DefaultsValue{payload.toString().toStdString()})
-                                  : std::nullopt;
+        return payload.isString() && payload.toString().isValidUtf16()
+                   ? std::optional(DefaultsValue{payload.toString().toStdString()})
+                   : std::nullopt;
     }
     if (tag == "data") {
         return wrap(decodeData(payload));
@@ -139,6 +148,21 @@ std::optional<DefaultsValue> decodeValue(const QJsonValue& json) {
         return wrap(decodeArray(payload));
     }
     return std::nullopt;
+}
+
+// The top-level object of a defaults file, or why there is none.
+std::string readRoot(const QByteArray& bytes, QJsonObject& root) {
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        return "not JSON (" + parseError.errorString().toStdString() + " at offset " +
+               std::to_string(parseError.offset) + ")";
+    }
+    if (!document.isObject()) {
+        return "the top level is not a JSON object";
+    }
+    root = document.object();
+    return {};
 }
 
 } // namespace
@@ -152,26 +176,40 @@ QByteArray encodeDefaults(const DefaultsMap& values) {
 }
 
 DecodedDefaults decodeDefaults(const QByteArray& bytes) {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        return {{},
-                "not JSON (" + parseError.errorString().toStdString() + " at offset " +
-                    std::to_string(parseError.offset) + ")"};
-    }
-    if (!document.isObject()) {
-        return {{}, "the top level is not a JSON object"};
-    }
     DecodedDefaults decoded;
-    const QJsonObject root = document.object();
+    QJsonObject root;
+    decoded.error = readRoot(bytes, root);
     for (auto it = root.begin(); it != root.end(); ++it) {
-        auto value = decodeValue(it.value());
-        if (!value) {
-            return {{}, "the value of \"" + it.key().toStdString() + "\" is not a tagged defaults value"};
+        if (!it.key().isValidUtf16()) {
+            decoded.dropped.push_back("\"" + it.key().toStdString() + "\" is a key that is not valid text");
+        } else if (auto value = decodeValue(it.value())) {
+            decoded.values.emplace(it.key().toStdString(), std::move(*value));
+        } else {
+            decoded.dropped.push_back("\"" + it.key().toStdString() + "\" is not a tagged defaults value");
         }
-        decoded.values.emplace(it.key().toStdString(), std::move(*value));
     }
     return decoded;
+}
+
+MergedDefaults mergeDefaults(const QByteArray& current, const DefaultsMap& values,
+                             const std::set<std::string>& changedKeys) {
+    QJsonObject root;
+    if (std::string error = readRoot(current, root); !error.empty()) {
+        return {{}, std::move(error)};
+    }
+    for (const std::string& key : changedKeys) {
+        const auto found = values.find(key);
+        if (found == values.end()) {
+            root.remove(QString::fromStdString(key));
+        } else {
+            root.insert(QString::fromStdString(key), encodeValue(found->second));
+        }
+    }
+    return {QJsonDocument(root).toJson(QJsonDocument::Indented), {}};
+}
+
+bool isStorableText(const std::string& text) {
+    return QString::fromStdString(text).toStdString() == text;
 }
 
 } // namespace foundation::detail

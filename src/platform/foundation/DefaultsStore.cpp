@@ -1,14 +1,17 @@
 #include "platform/foundation/DefaultsStore.h"
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/DefaultsCodec.h"
 #include "platform/foundation/Log.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <system_error>
 
 namespace foundation {
@@ -39,6 +42,36 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
         candidate += ".corrupt-" + stamp + "-" + std::to_string(n);
     }
     return candidate;
+}
+
+constexpr const char* kStartedEmpty = "started with empty defaults";
+
+// Long enough for another instance to finish its save, short enough not to freeze the screen for good.
+constexpr int kLockWaitMs = 2000;
+
+QString lockPath(const std::filesystem::path& file) {
+    return toQString(file) + ".lock";
+}
+
+std::string lockProblem(QLockFile::LockError error) {
+    switch (error) {
+    case QLockFile::LockFailedError:
+        return "another instance kept it locked";
+    case QLockFile::PermissionError:
+        return "no permission to create its lock file";
+    default:
+        return "its lock file could not be made";
+    }
+}
+
+bool isStorable(const DefaultsValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value.value)) {
+        return detail::isStorableText(*text);
+    }
+    if (const auto* array = std::get_if<DefaultsArray>(&value.value)) {
+        return std::ranges::all_of(*array, isStorable);
+    }
+    return true;
 }
 
 template <typename T> std::optional<T> typed(const std::optional<DefaultsValue>& value) {
@@ -76,23 +109,47 @@ void DefaultsStore::useStandardFile(std::filesystem::path file) {
 }
 
 void DefaultsStore::load() {
+    removeLeftoverTemporaries();
     std::error_code error;
     if (!std::filesystem::exists(m_file, error)) {
         return;
     }
     QFile input(toQString(m_file));
-    std::string problem;
     if (!input.open(QIODevice::ReadOnly)) {
-        problem = "cannot be read (" + input.errorString().toStdString() + ")";
-    } else {
-        detail::DecodedDefaults decoded = detail::decodeDefaults(input.readAll());
-        if (decoded.error.empty()) {
-            m_values = std::move(decoded.values);
-            return;
-        }
-        problem = "is not a defaults file: " + decoded.error;
+        return setAside("cannot be read (" + input.errorString().toStdString() + ")", kStartedEmpty);
     }
+    detail::DecodedDefaults decoded = detail::decodeDefaults(input.readAll());
     input.close();
+    if (!decoded.error.empty()) {
+        return setAside("is not a defaults file: " + decoded.error, kStartedEmpty);
+    }
+    m_values = std::move(decoded.values);
+    for (const std::string& entry : decoded.dropped) {
+        logLine("DefaultsStore:: " + m_file.string() + ": " + entry +
+                "; it is ignored and left in the file as it is, the other settings are read");
+    }
+}
+
+void DefaultsStore::removeLeftoverTemporaries() const {
+    std::error_code error;
+    const std::filesystem::path folder = m_file.parent_path();
+    if (!std::filesystem::is_directory(folder, error)) {
+        return;
+    }
+    // Under the lock, so that no other instance is in the middle of a save whose file this would take.
+    QLockFile lock(lockPath(m_file));
+    if (!lock.tryLock(0)) {
+        return;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (isLeftoverTemporaryOf(m_file, entry.path()) && entry.is_regular_file(error)) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
+void DefaultsStore::setAside(const std::string& problem, const std::string& afterwards) {
+    std::error_code error;
     const std::filesystem::path aside = asideName(m_file);
     std::filesystem::rename(m_file, aside, error);
     if (error) {
@@ -102,28 +159,61 @@ void DefaultsStore::load() {
         return;
     }
     logLine("DefaultsStore:: " + m_file.string() + " " + problem + "; moved it aside to " + aside.string() +
-            " and started with empty defaults");
+            " and " + afterwards);
 }
 
-void DefaultsStore::save() const {
+void DefaultsStore::save() {
     if (!m_writable) {
         logLine("DefaultsStore:: not writing " + m_file.string() +
                 ": it holds a file that could not be read or moved aside; the change is kept in memory");
         return;
     }
-    const QString path = toQString(m_file);
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = QFileInfo(toQString(m_file)).absolutePath();
     if (!QDir().mkpath(folder)) {
         logLine("DefaultsStore:: cannot create the folder " + folder.toStdString() +
                 "; the change is kept in memory");
         return;
     }
-    QSaveFile output(path);
-    if (!output.open(QIODevice::WriteOnly) || output.write(detail::encodeDefaults(m_values)) < 0 ||
-        !output.commit()) {
-        logLine("DefaultsStore:: cannot write " + m_file.string() + " (" +
-                output.errorString().toStdString() + "); the change is kept in memory");
+    QLockFile lock(lockPath(m_file));
+    if (!lock.tryLock(kLockWaitMs)) {
+        logLine("DefaultsStore:: cannot lock " + m_file.string() + " (" + lockProblem(lock.error()) +
+                "); the file is left as it was and the change is kept in memory");
+        return;
     }
+    const std::optional<QByteArray> bytes = fileWithChanges();
+    if (!bytes) {
+        return;
+    }
+    if (const auto failure = writeFileAtomically(m_file, *bytes)) {
+        logLine("DefaultsStore:: cannot write " + m_file.string() + " (" + *failure +
+                "); the file is left as it was and the change is kept in memory");
+        return;
+    }
+    m_changed.clear();
+}
+
+std::optional<QByteArray> DefaultsStore::fileWithChanges() {
+    QFile current(toQString(m_file));
+    if (!current.exists()) {
+        return detail::encodeDefaults(m_values);
+    }
+    if (!current.open(QIODevice::ReadOnly)) {
+        logLine("DefaultsStore:: cannot read " + m_file.string() + " (" +
+                current.errorString().toStdString() +
+                ") to add the change to it; the file is left as it was and the change is kept in memory");
+        return std::nullopt;
+    }
+    detail::MergedDefaults merged = detail::mergeDefaults(current.readAll(), m_values, m_changed);
+    current.close();
+    if (merged.error.empty()) {
+        return std::move(merged.bytes);
+    }
+    // Damaged since it was read: kept aside, and this store's values written in its place.
+    setAside("is not a defaults file: " + merged.error, "wrote this run's settings in its place");
+    if (!m_writable) {
+        return std::nullopt;
+    }
+    return detail::encodeDefaults(m_values);
 }
 
 std::optional<DefaultsValue> DefaultsStore::objectForKey(const std::string& key) const {
@@ -159,7 +249,15 @@ std::optional<DefaultsArray> DefaultsStore::arrayForKey(const std::string& key) 
 }
 
 void DefaultsStore::setObject(const std::string& key, DefaultsValue value) {
+    if (!detail::isStorableText(key)) {
+        throw std::invalid_argument("DefaultsStore:: a key must be valid UTF-8 text");
+    }
+    if (!isStorable(value)) {
+        throw std::invalid_argument("DefaultsStore:: the value of \"" + key +
+                                    "\" holds a string that is not valid UTF-8 text; store bytes as data");
+    }
     m_values.insert_or_assign(key, std::move(value));
+    m_changed.insert(key);
     save();
 }
 
@@ -189,6 +287,7 @@ void DefaultsStore::setArray(const std::string& key, DefaultsArray value) {
 
 void DefaultsStore::removeObjectForKey(const std::string& key) {
     if (m_values.erase(key) > 0) {
+        m_changed.insert(key);
         save();
     }
 }

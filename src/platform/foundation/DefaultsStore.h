@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,6 +13,11 @@
 // A typed key-value store kept in one JSON file and written atomically on every change. It tells a key
 // that is absent from a key that holds a value of another type: typed getters return nullopt for both,
 // objectForKey() tells them apart. Used from the main thread.
+//
+// Several processes may use one file: a save takes a lock beside the file ("<name>.lock"), reads the file
+// as it is now and writes onto it only the keys this store changed, so no process loses another's changes.
+// A save that cannot be made (a full disk, no lock, an unreadable file) leaves the file as it was, logs one
+// line and keeps the change in memory; the next save writes it again.
 namespace foundation {
 
 struct DefaultsValue;
@@ -24,8 +31,10 @@ struct DefaultsValue {
 
 class DefaultsStore {
 public:
-    // Reads `file` if it exists. A file that cannot be read or parsed is renamed aside (never overwritten),
-    // the fact is logged, and the store starts empty.
+    // Reads `file` if it exists and removes the temporary files that saves stopped half way left beside
+    // it. A file that cannot be read or is not a JSON object is renamed aside (never overwritten), the fact
+    // is logged, and the store starts empty; an entry that is not a tagged value is logged and ignored
+    // (it stays in the file) while every other entry is read.
     explicit DefaultsStore(std::filesystem::path file);
 
     // The process's store, in the user's config folder: $XDG_CONFIG_HOME (or ~/.config)/cube/defaults.json.
@@ -41,8 +50,9 @@ public:
     std::optional<DefaultsData> dataForKey(const std::string& key) const;
     std::optional<DefaultsArray> arrayForKey(const std::string& key) const;
 
-    // Each setter writes the whole file before it returns; a failed write is logged and the value is kept
-    // in memory.
+    // Each setter saves before it returns. Keys and strings (also inside arrays) must be valid UTF-8, so
+    // that they come back exactly: anything else throws std::invalid_argument and changes nothing; bytes
+    // belong in data.
     void setObject(const std::string& key, DefaultsValue value);
     void setBool(const std::string& key, bool value);
     void setInteger(const std::string& key, std::int64_t value);
@@ -56,10 +66,19 @@ public:
 
 private:
     void load();
-    void save() const;
+    void removeLeftoverTemporaries() const;
+    void save();
+    // The bytes to write: the file as it is now with this store's changes, or all of this store's values
+    // when there is no usable file; nothing (after a log line) when the file must not be written over.
+    std::optional<QByteArray> fileWithChanges();
+    // Renames the unusable file aside and logs `problem` and what follows; when the rename fails the file
+    // is kept and never written over.
+    void setAside(const std::string& problem, const std::string& afterwards);
 
     std::filesystem::path m_file;
     std::map<std::string, DefaultsValue> m_values;
+    // Keys set or removed since the last save that reached the file.
+    std::set<std::string> m_changed;
     // Off when a bad file could not be moved aside: it is then kept as it is and never written over.
     bool m_writable{true};
 };

@@ -43,7 +43,8 @@ Animator& Animator::shared() {
 }
 
 void Animator::addAnimation(const std::shared_ptr<Node>& node, AnimatedProperty property, Quat from, Quat to,
-                            double duration, TimingFunction timing, std::shared_ptr<TransactionGroup> group) {
+                            double duration, std::optional<double> beginTime, TimingFunction timing,
+                            std::shared_ptr<TransactionGroup> group) {
     cancelAnimation(node.get(), property);
     updateRegistration();
     auto a = std::make_unique<PropertyAnimation>();
@@ -52,7 +53,7 @@ void Animator::addAnimation(const std::shared_ptr<Node>& node, AnimatedProperty 
     a->property = property;
     a->from = from;
     a->to = to;
-    a->start = m_loop->now();
+    a->start = beginTime.value_or(m_loop->now());
     a->duration = duration;
     a->timing = timing;
     a->group = std::move(group);
@@ -149,7 +150,7 @@ void Animator::tick() {
         if (a.done)
             continue;
         auto node = a.node.lock();
-        double progress = a.duration > 0 ? (now - a.start) / a.duration : 1;
+        double progress = a.duration > 0 ? std::max(0.0, now - a.start) / a.duration : 1;
         if (now - a.start >= a.duration - kEndTolerance)
             progress = 1;
         const float t = static_cast<float>(applyTiming(a.timing, progress));

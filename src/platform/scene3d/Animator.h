@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The engine behind actions and transactions: it keeps what is running and steps it on the main loop's
@@ -31,6 +32,7 @@ struct TransactionGroup {
 // The innermost open transaction, or null outside any.
 struct TransactionFrame {
     double duration{0};
+    std::optional<double> beginTime;
     TimingFunction timing{TimingFunction::Linear};
     bool disableActions{false};
     std::shared_ptr<TransactionGroup> group;
@@ -41,8 +43,10 @@ class Animator {
 public:
     static Animator& shared();
 
+    // Without a begin time the animation begins now.
     void addAnimation(const std::shared_ptr<Node>& node, AnimatedProperty property, Quat from, Quat to,
-                      double duration, TimingFunction timing, std::shared_ptr<TransactionGroup> group);
+                      double duration, std::optional<double> beginTime, TimingFunction timing,
+                      std::shared_ptr<TransactionGroup> group);
     // Ends a running animation of that property at once (its transaction counts it as finished).
     void cancelAnimation(const Node* node, AnimatedProperty property);
     // Completes the group on a later frame once nothing of it runs.

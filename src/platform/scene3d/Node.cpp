@@ -78,7 +78,7 @@ template <typename T> void Node::assign(Animatable<T>& value, T newValue, int pr
     auto self = weak_from_this().lock();
     if (t && t->duration > 0 && !t->disableActions && self) {
         Animator::shared().addAnimation(self, prop, pack(value.presented), pack(newValue), t->duration,
-                                        t->timing, t->group);
+                                        t->beginTime, t->timing, t->group);
         value.model = newValue;
         return;
     }

@@ -1,5 +1,6 @@
 #include "platform/scene3d/Transaction.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/scene3d/Animator.h"
 
 #include <stdexcept>
@@ -46,6 +47,13 @@ double Transaction::animationDuration() {
 }
 void Transaction::setAnimationDuration(double seconds) {
     top().duration = seconds;
+}
+double Transaction::beginTime() {
+    const TransactionFrame* frame = currentTransaction();
+    return frame && frame->beginTime ? *frame->beginTime : foundation::RunLoop::main().now();
+}
+void Transaction::setBeginTime(double seconds) {
+    top().beginTime = seconds;
 }
 TimingFunction Transaction::timingFunction() {
     return stack().empty() ? TimingFunction::Linear : stack().back().timing;

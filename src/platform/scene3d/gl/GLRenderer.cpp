@@ -1,6 +1,7 @@
 #include "platform/scene3d/gl/GLRenderer.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/scene3d/RenderBatches.h"
 #include "platform/scene3d/gl/GLShaders.h"
 
 #include <QOpenGLContext>
@@ -42,48 +43,9 @@ struct GpuTexture {
     GLint wrapT{0};
 };
 
-float linear(double c) {
-    return static_cast<float>(std::pow(std::max(c, 0.0), 2.2));
-}
-Vec3 linear(foundation::Color c) {
-    return {linear(c.r), linear(c.g), linear(c.b)};
-}
-
-struct LightInfo {
-    const Light* light;
-    Vec3 position;
-    Vec3 direction;
-};
-
-struct DrawItem {
-    Mat4 world;
-    const Mesh* mesh;
-    std::shared_ptr<const Mesh> meshOwner;
-    int element;
-    const Material* material;
-    float alpha;
-    int lightMask;
-    Vec3 ambient;
-    bool castsShadow;
-    float depth;
-};
-
-// One instance of a batch: world matrix and normal matrix, column by column.
-struct Instance {
-    float model[16];
-    float normal[9];
-};
+// Where the vertex shader reads an instance's model matrix columns and normal matrix columns.
 constexpr int kModelAttribute = 4;
 constexpr int kNormalAttribute = 8;
-
-// Draws that share a mesh element, a material's look and the lighting of their node, drawn as one instanced
-// draw: a cube's 1,300 box sides become a few dozen draws.
-struct Batch {
-    std::vector<const DrawItem*> items;
-    float depth{0};
-    GLint firstInstance{0};
-    std::string program; // the defines of its surface program
-};
 
 // One compiled variant of the surface shader, with the locations of its uniforms.
 struct SurfaceProgram {
@@ -123,57 +85,6 @@ bool isOpaque(const QImage& image) {
     return true;
 }
 
-void appendBytes(std::string& key, const void* data, std::size_t size) {
-    key.append(static_cast<const char*>(data), size);
-}
-
-void appendProperty(std::string& key, const MaterialProperty& p) {
-    if (const QImage* image = p.image()) {
-        const qint64 k = image->cacheKey();
-        appendBytes(key, &k, sizeof k);
-        appendBytes(key, p.contentsTransform.m.data(), sizeof(float) * 16);
-        const int wraps[2] = {static_cast<int>(p.wrapS), static_cast<int>(p.wrapT)};
-        appendBytes(key, wraps, sizeof wraps);
-    } else {
-        const foundation::Color c = p.color();
-        appendBytes(key, &c, sizeof c);
-    }
-}
-
-// Everything that decides how an item is drawn apart from its world matrix.
-std::string batchKey(const DrawItem& item) {
-    std::string key;
-    const Material& m = *item.material;
-    appendBytes(key, &item.mesh, sizeof item.mesh);
-    appendBytes(key, &item.element, sizeof item.element);
-    appendBytes(key, &item.lightMask, sizeof item.lightMask);
-    appendBytes(key, &item.ambient, sizeof item.ambient);
-    appendBytes(key, &item.alpha, sizeof item.alpha);
-    appendBytes(key, &item.castsShadow, sizeof item.castsShadow);
-    for (const MaterialProperty* p : {&m.diffuse, &m.specular, &m.roughness, &m.metalness, &m.emission})
-        appendProperty(key, *p);
-    const double numbers[2] = {m.shininess, m.transparency};
-    appendBytes(key, numbers, sizeof numbers);
-    const int flags[2] = {m.doubleSided ? 1 : 0, static_cast<int>(m.lightingModel)};
-    appendBytes(key, flags, sizeof flags);
-    return key;
-}
-
-Instance instanceOf(const Mat4& world) {
-    Instance instance;
-    std::copy(world.m.begin(), world.m.end(), instance.model);
-    const Mat4 n = world.inverted().transposed();
-    const float columns[9] = {n.at(0, 0), n.at(1, 0), n.at(2, 0), n.at(0, 1), n.at(1, 1),
-                              n.at(2, 1), n.at(0, 2), n.at(1, 2), n.at(2, 2)};
-    std::copy(std::begin(columns), std::end(columns), instance.normal);
-    return instance;
-}
-
-const Material& defaultMaterial() {
-    static const Material material;
-    return material;
-}
-
 } // namespace
 
 struct GLRenderer::Impl {
@@ -208,6 +119,13 @@ struct GLRenderer::Impl {
     int shadowLight{-1};
     std::string lightDefines;
 
+    // The steps of a frame.
+    std::vector<DrawItem> gatherScene(const SceneView& view);
+    void chooseShadow();
+    bool uploadBatches(FrameBatches& batches);
+    void drawPasses(const SceneView& view, const FrameBatches& batches, QSize pixelSize,
+                    unsigned framebuffer);
+
     bool initialize();
     GLuint compile(const char* vertex, const char* fragment, const char* name);
     GLint uniform(const char* name);
@@ -220,8 +138,6 @@ struct GLRenderer::Impl {
     // Colour channels (diffuse, emission) are sRGB; scalar channels (roughness, metalness) are linear.
     void bindChannel(const char* name, const MaterialProperty& property, int unit, bool isColor);
     void evict();
-    void collect(const std::shared_ptr<Node>& node, const Mat4& parent, float parentOpacity,
-                 const std::vector<LightInfo>& lights, const Mat4& view, std::vector<DrawItem>& items);
     void drawBackground(const Scene& scene);
     void drawShadowMap(const std::vector<Batch>& batches);
     void bindInstances(const GpuMesh& g, const Batch& batch);
@@ -514,44 +430,6 @@ void GLRenderer::Impl::evict() {
                   [&](const auto& entry) { return frame - entry.second.lastFrame > kCacheFrames; });
 }
 
-void GLRenderer::Impl::collect(const std::shared_ptr<Node>& node, const Mat4& parent, float parentOpacity,
-                               const std::vector<LightInfo>& lights, const Mat4& view,
-                               std::vector<DrawItem>& items) {
-    if (node->isHidden())
-        return;
-    const Mat4 world = parent * node->localTransform();
-    const float opacity = parentOpacity * node->presentationOpacity();
-    if (opacity <= 0)
-        return;
-    if (const auto& geometry = node->geometry()) {
-        int mask = 0;
-        Vec3 ambient;
-        for (std::size_t i = 0; i < lights.size(); ++i) {
-            const Light& l = *lights[i].light;
-            if (!(l.categoryBitMask & node->categoryBitMask()))
-                continue;
-            if (l.type == LightType::Ambient)
-                ambient = ambient + linear(l.color) * static_cast<float>(l.color.a);
-            else
-                mask |= 1 << i;
-        }
-        const auto& mesh = geometry->mesh();
-        const auto& materials = geometry->materials();
-        const float depth = -(view * world).translationPart().z;
-        for (std::size_t e = 0; e < mesh->elements.size(); ++e) {
-            const Material* m =
-                materials.empty() ? &defaultMaterial() : materials[e % materials.size()].get();
-            const float alpha = opacity * static_cast<float>(m->transparency);
-            if (alpha <= 0)
-                continue;
-            items.push_back({world, mesh.get(), mesh, static_cast<int>(e), m, alpha, mask, ambient,
-                             node->castsShadow(), depth});
-        }
-    }
-    for (const auto& child : node->childNodes())
-        collect(child, world, opacity, lights, view, items);
-}
-
 void GLRenderer::Impl::drawBackground(const Scene& scene) {
     const MaterialProperty& bg = scene.background();
     const QImage* image = bg.image();
@@ -637,133 +515,49 @@ void GLRenderer::Impl::drawBatch(const Batch& batch) {
     draw(g.elements[item.element], static_cast<GLsizei>(batch.items.size()));
 }
 
-GLRenderer::GLRenderer() : m_impl(std::make_unique<Impl>()) {}
-
-GLRenderer::~GLRenderer() = default;
-
-bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebuffer) {
-    Impl& r = *m_impl;
-    if (!r.initialize())
-        return false;
-    ++r.frame;
-    auto* gl = r.gl;
-    // Whoever shares the context may have changed the bound program since the last frame.
-    r.current = nullptr;
-
+std::vector<DrawItem> GLRenderer::Impl::gatherScene(const SceneView& view) {
     const Mat4 viewMatrix = view.viewMatrix();
-    const Mat4 projection = view.projectionMatrix();
-    r.viewProjection = projection * viewMatrix;
-    r.eye = view.pointOfView() ? view.pointOfView()->worldTransform().translationPart() : Vec3{0, 0, 10};
-
-    std::vector<LightInfo>& lights = r.lights;
+    viewProjection = view.projectionMatrix() * viewMatrix;
+    eye = view.pointOfView() ? view.pointOfView()->worldTransform().translationPart() : Vec3{0, 0, 10};
     lights.clear();
-    std::vector<DrawItem> items;
-    if (const auto& scene = view.scene()) {
-        std::function<void(const std::shared_ptr<Node>&)> findLights =
-            [&](const std::shared_ptr<Node>& node) {
-                if (node->isHidden())
-                    return;
-                if (node->light() && lights.size() < static_cast<std::size_t>(gl::kMaxLights)) {
-                    const Mat4 w = node->worldTransform();
-                    lights.push_back(
-                        {node->light().get(), w.translationPart(), normalize(w.transformVector({0, 0, -1}))});
-                }
-                for (const auto& child : node->childNodes())
-                    findLights(child);
-            };
-        findLights(scene->rootNode());
-        r.collect(scene->rootNode(), Mat4::identity(), 1.0f, lights, viewMatrix, items);
-    }
+    const auto& scene = view.scene();
+    if (!scene)
+        return {};
+    lights = gatherLights(scene->rootNode(), gl::kMaxLights);
+    return collectDrawItems(scene->rootNode(), lights, viewMatrix);
+}
 
-    r.shadowLight = -1;
-    r.shadowViewProjection = Mat4{};
-    int shadowSamples = 1;
-    for (std::size_t i = 0; i < lights.size(); ++i) {
-        const Light& l = *lights[i].light;
-        // A white or fully transparent shadow colour darkens nothing, so its map would be wasted work.
-        const bool darkens =
-            l.shadowColor.a > 0 && (l.shadowColor.r < 1 || l.shadowColor.g < 1 || l.shadowColor.b < 1);
-        if (l.type == LightType::Directional && l.castsShadow && darkens) {
-            r.shadowLight = static_cast<int>(i);
-            shadowSamples = std::clamp(l.shadowSampleCount, 1, gl::kMaxShadowSamples);
-            const Vec3 d = lights[i].direction;
-            const Vec3 up = std::abs(d.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
-            const Vec3 x = normalize(cross(up, -d));
-            const Vec3 y = cross(-d, x);
-            const Vec3 z = -d;
-            const Vec3 p = lights[i].position;
-            Mat4 lv;
-            lv.at(0, 0) = x.x, lv.at(0, 1) = x.y, lv.at(0, 2) = x.z, lv.at(0, 3) = -dot(x, p);
-            lv.at(1, 0) = y.x, lv.at(1, 1) = y.y, lv.at(1, 2) = y.z, lv.at(1, 3) = -dot(y, p);
-            lv.at(2, 0) = z.x, lv.at(2, 1) = z.y, lv.at(2, 2) = z.z, lv.at(2, 3) = -dot(z, p);
-            const float e = static_cast<float>(l.orthographicScale);
-            r.shadowViewProjection = Mat4::orthographic(-e, e, -e, e, -100.0f, 100.0f) * lv;
-            break;
-        }
-    }
+void GLRenderer::Impl::chooseShadow() {
+    const ShadowCaster caster = chooseShadowCaster(lights, gl::kMaxShadowSamples);
+    shadowLight = caster.light;
+    shadowViewProjection = caster.viewProjection;
     std::string lightTypes;
     for (const LightInfo& l : lights)
         lightTypes += l.light->type == LightType::Ambient ? "0, "
                       : l.light->type == LightType::Omni  ? "1, "
                                                           : "2, ";
-    r.lightDefines = define("LIGHT_COUNT", static_cast<int>(lights.size())) + "#define LIGHT_TYPES " +
-                     lightTypes + "\n" + define("SHADOW_LIGHT", r.shadowLight) +
-                     define("SHADOW_SAMPLES", shadowSamples);
+    lightDefines = define("LIGHT_COUNT", static_cast<int>(lights.size())) + "#define LIGHT_TYPES " +
+                   lightTypes + "\n" + define("SHADOW_LIGHT", shadowLight) +
+                   define("SHADOW_SAMPLES", caster.samples);
+}
 
-    auto isTransparent = [&r](const DrawItem& item) {
-        const QImage* image = item.material->diffuse.image();
-        return item.alpha < 1.0f || item.material->diffuse.color().a < 1.0 ||
-               (image && !r.imageIsOpaque(*image));
-    };
-    std::vector<Batch> opaque;
-    std::vector<Batch> transparent;
-    std::unordered_map<std::string, std::size_t> batchIndex;
-    for (const DrawItem& item : items) {
-        if (isTransparent(item)) {
-            transparent.push_back({{&item}, item.depth, 0, {}});
-            continue;
-        }
-        const auto [it, added] = batchIndex.try_emplace(batchKey(item), opaque.size());
-        if (added)
-            opaque.push_back({{}, item.depth, 0, {}});
-        Batch& batch = opaque[it->second];
-        batch.items.push_back(&item);
-        batch.depth = std::min(batch.depth, item.depth);
-    }
-    // Near to far, so that the depth test rejects what the cube hides of the floor before shading it; and
-    // transparent surfaces far to near over them.
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Batch& a, const Batch& b) {
-        const bool pa = a.items.front()->mesh->infinitePlane, pb = b.items.front()->mesh->infinitePlane;
-        return pa == pb ? a.depth < b.depth : !pa;
-    });
-    // Instances near to far as well: one batch holds a side of every cubie, front layer and hidden ones
-    // alike.
-    for (Batch& batch : opaque)
-        std::stable_sort(batch.items.begin(), batch.items.end(),
-                         [](const DrawItem* a, const DrawItem* b) { return a->depth < b->depth; });
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const Batch& a, const Batch& b) { return a.depth > b.depth; });
-    std::vector<Instance> instances;
-    instances.reserve(items.size());
-    for (auto* batches : {&opaque, &transparent}) {
-        for (Batch& batch : *batches) {
-            batch.program = r.lightDefines + materialDefines(*batch.items.front()->material);
-            if (!r.buildSurfaceProgram(batch.program))
+bool GLRenderer::Impl::uploadBatches(FrameBatches& batches) {
+    for (auto* list : {&batches.opaque, &batches.transparent}) {
+        for (Batch& batch : *list) {
+            batch.program = lightDefines + materialDefines(*batch.items.front()->material);
+            if (!buildSurfaceProgram(batch.program))
                 return false;
-            batch.firstInstance = static_cast<GLint>(instances.size());
-            for (const DrawItem* item : batch.items)
-                instances.push_back(instanceOf(item->world));
         }
     }
-    gl->glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
+    const std::vector<Instance> instances = layOutInstances(batches);
+    gl->glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                      instances.data(), GL_STREAM_DRAW);
+    return true;
+}
 
-    if (r.shadowLight >= 0) {
-        r.drawShadowMap(opaque);
-        r.drawShadowMap(transparent);
-    }
-
+void GLRenderer::Impl::drawPasses(const SceneView& view, const FrameBatches& batches, QSize pixelSize,
+                                  unsigned framebuffer) {
     gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl->glViewport(0, 0, pixelSize.width(), pixelSize.height());
     foundation::Color clear{0, 0, 0, 1};
@@ -778,25 +572,48 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
     gl->glFrontFace(GL_CCW);
     gl->glDisable(GL_BLEND);
 
-    std::fill(std::begin(r.boundTextures), std::end(r.boundTextures), 0);
+    std::fill(std::begin(boundTextures), std::end(boundTextures), 0);
     gl->glActiveTexture(GL_TEXTURE0 + ShadowUnit);
-    gl->glBindTexture(GL_TEXTURE_2D, r.shadowTexture);
-    r.boundTextures[ShadowUnit] = r.shadowTexture;
-    for (const Batch& batch : opaque)
-        r.drawBatch(batch);
+    gl->glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    boundTextures[ShadowUnit] = shadowTexture;
+    for (const Batch& batch : batches.opaque)
+        drawBatch(batch);
     if (view.scene()) {
-        r.drawBackground(*view.scene());
-        r.boundTextures[DiffuseUnit] = 0;
-        r.current = nullptr;
+        drawBackground(*view.scene());
+        boundTextures[DiffuseUnit] = 0;
+        current = nullptr;
     }
     gl->glEnable(GL_BLEND);
     gl->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl->glDepthMask(GL_FALSE);
-    for (const Batch& batch : transparent)
-        r.drawBatch(batch);
+    for (const Batch& batch : batches.transparent)
+        drawBatch(batch);
     gl->glDepthMask(GL_TRUE);
     gl->glDisable(GL_BLEND);
     gl->glBindVertexArray(0);
+}
+
+GLRenderer::GLRenderer() : m_impl(std::make_unique<Impl>()) {}
+
+GLRenderer::~GLRenderer() = default;
+
+bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebuffer) {
+    Impl& r = *m_impl;
+    if (!r.initialize())
+        return false;
+    ++r.frame;
+    // Whoever shares the context may have changed the bound program since the last frame.
+    r.current = nullptr;
+    const std::vector<DrawItem> items = r.gatherScene(view);
+    r.chooseShadow();
+    FrameBatches batches = buildBatches(items, [&r](const QImage& image) { return r.imageIsOpaque(image); });
+    if (!r.uploadBatches(batches))
+        return false;
+    if (r.shadowLight >= 0) {
+        r.drawShadowMap(batches.opaque);
+        r.drawShadowMap(batches.transparent);
+    }
+    r.drawPasses(view, batches, pixelSize, framebuffer);
     r.evict();
     return true;
 }

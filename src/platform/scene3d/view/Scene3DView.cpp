@@ -1,4 +1,4 @@
-#include "play/Scene3DView.h"
+#include "platform/scene3d/view/Scene3DView.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/scene3d/Geometry.h"
@@ -9,7 +9,9 @@
 #include <QPaintDevice>
 #include <QPainter>
 
-Scene3DView::Scene3DView() : m_sceneView(std::make_shared<scene3d::SceneView>()) {}
+namespace scene3d {
+
+Scene3DView::Scene3DView() : m_sceneView(std::make_shared<SceneView>()) {}
 
 Scene3DView::~Scene3DView() {
     m_frames.cancel();
@@ -27,7 +29,7 @@ Scene3DView::FrameKey Scene3DView::frameKey() const {
     if (!m_sceneView->scene()) {
         return key;
     }
-    m_sceneView->scene()->rootNode()->enumerateHierarchy([&key](scene3d::Node& node) {
+    m_sceneView->scene()->rootNode()->enumerateHierarchy([&key](Node& node) {
         const auto p = node.presentationPosition();
         const auto q = node.presentationOrientation();
         const auto s = node.presentationScale();
@@ -50,7 +52,7 @@ void Scene3DView::draw(QPainter& painter, const QRectF& bounds) const {
     FrameKey key = frameKey();
     if (m_picture.isNull() || !(key == m_pictureKey)) {
         if (!m_renderer) {
-            m_renderer = std::make_unique<scene3d::OffscreenRenderer>();
+            m_renderer = std::make_unique<OffscreenRenderer>();
             if (!m_renderer->isValid()) {
                 foundation::logLine("Scene3DView:: no OpenGL: " + m_renderer->error());
             }
@@ -77,3 +79,5 @@ void Scene3DView::didMoveToWindow() {
         });
     }
 }
+
+} // namespace scene3d

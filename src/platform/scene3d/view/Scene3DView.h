@@ -8,19 +8,19 @@
 #include <vector>
 
 namespace scene3d {
+
 class OffscreenRenderer;
 class SceneView;
-} // namespace scene3d
 
-// The screen's 3D view: draws its scene through the OpenGL renderer and keeps the scene view's size equal
-// to its own. While it is in a window it looks at the scene on every frame and redraws only when something
-// drawn has moved or changed, so a cube at rest costs no rendering.
+// A view of the interface whose content is a scene: it draws its scene view through the OpenGL renderer and
+// keeps the scene view's size equal to its own. While it is in a window it looks at the scene on every frame
+// and redraws only when something drawn has moved or changed, so a cube at rest costs no rendering.
 class Scene3DView : public ui::View {
 public:
     Scene3DView();
     ~Scene3DView() override;
 
-    const std::shared_ptr<scene3d::SceneView>& sceneView() const { return m_sceneView; }
+    const std::shared_ptr<SceneView>& sceneView() const { return m_sceneView; }
 
     void layoutSubviews() override;
 
@@ -38,9 +38,11 @@ private:
     };
     FrameKey frameKey() const;
 
-    std::shared_ptr<scene3d::SceneView> m_sceneView;
-    mutable std::unique_ptr<scene3d::OffscreenRenderer> m_renderer;
+    std::shared_ptr<SceneView> m_sceneView;
+    mutable std::unique_ptr<OffscreenRenderer> m_renderer;
     mutable QImage m_picture;
     mutable FrameKey m_pictureKey;
     foundation::TimerHandle m_frames;
 };
+
+} // namespace scene3d

@@ -1,0 +1,2 @@
+// Not a core source: Qt is allowed here.
+#include <QColor>

@@ -1,0 +1,3 @@
+#include "model/Turn.h"
+
+#include <vector>

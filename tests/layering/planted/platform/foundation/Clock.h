@@ -1,0 +1,4 @@
+#pragma once
+
+#include "platform/foundation/RunLoop.h"
+#include "play/PlayCubeViewController.h"
