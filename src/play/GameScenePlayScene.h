@@ -38,6 +38,10 @@ public:
     double convertGestureRotationAngleFromTranslation(double translation) const override;
     double convertGestureTranslationFromRotationAngle(double angle) const override;
     std::optional<PlayCubieHit> hitTestCubie(PlayViewPoint location) const override;
+    void showCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame, PlayViewRect scnViewBounds,
+                                                  std::function<void()> completion) override;
+    void hideCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame, PlayViewRect scnViewBounds,
+                                                  std::function<void()> completion) override;
 
     void gameScenedidSetup(GameScene&) override;
 

@@ -27,7 +27,7 @@ struct PlayCubieHit {
 };
 
 // What the play screen asks of its 3D scene: the cube's model, the turns of a turn scene, the drag pose,
-// the hit test and the drag-distance conversion.
+// the hit test, the drag-distance conversion and the 2D view.
 class PlayCubeScene : public TurnScene {
 public:
     virtual const ZZCubeModel& cubeModel() const = 0;
@@ -53,4 +53,14 @@ public:
 
     // The nearest cubie under a view point, if any.
     virtual std::optional<PlayCubieHit> hitTestCubie(PlayViewPoint location) const = 0;
+
+    // The flat orbit view above the cube, for the part of the view the bars leave free in a view of that
+    // size; it follows every turn while shown. Each completion runs once the slide has ended, on a later
+    // pass of the main loop, or at once for a hide while nothing is shown.
+    virtual void showCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame,
+                                                          PlayViewRect scnViewBounds,
+                                                          std::function<void()> completion) = 0;
+    virtual void hideCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame,
+                                                          PlayViewRect scnViewBounds,
+                                                          std::function<void()> completion) = 0;
 };

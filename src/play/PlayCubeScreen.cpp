@@ -40,6 +40,7 @@ constexpr foundation::Color kFeatureDiscColor{1.0, 1.0, 1.0, 0.10};
 constexpr foundation::Color kFeatureRimColor{1.0, 1.0, 1.0, 0.22};
 constexpr foundation::Color kBadgeColor{1.0, 0.84, 0.04, 0.95};
 constexpr foundation::Color kScrambledDimming{0.0, 0.0, 0.0, 0.5};
+constexpr foundation::Color kLightGray{2.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 1.0};
 constexpr double kScrambleSide = 64.0;
 constexpr double kFeatureSide = 60.0;
 constexpr double kLabelHeight = 16.0;
@@ -176,7 +177,7 @@ PlayCubeScreen::FeatureButton* PlayCubeScreen::featureButton(PlayButton which) {
     case PlayButton::CubeIn2D:
         break;
     }
-    return nullptr;
+    return &m_button_showHideCubeIn2D;
 }
 
 void PlayCubeScreen::makeTopBar() {
@@ -216,6 +217,11 @@ void PlayCubeScreen::makeBottomBar() {
                           [](PlayCubeViewController& c) { c.buttonSolveCubeTwoPhase_Clicked(); });
     m_buttonAIHinting = makeFeatureButton("buttonAIHinting", "labelAIHinting", "Hint", "icon_ai_hinting.png",
                                           [](PlayCubeViewController& c) { c.buttonAIHinting_Clicked(); });
+    m_button_showHideCubeIn2D =
+        makeFeatureButton("button_showHideCubeIn2D", "labelShowHideCubeIn2D", "2D View", "icon_cubein2d.png",
+                          [](PlayCubeViewController& c) { c.button_showHideCubeIn2D_Clicked(); });
+    m_button_showHideCubeIn2D.button->setImage(m_button_showHideCubeIn2D.icon);
+    m_button_showHideCubeIn2D.label->setTextColor(GameResource::buttonTintColor());
     // Every icon starts in the enabled tint; the controller's first enabling then gives each its own.
     for (PlayButton which : {PlayButton::Undo, PlayButton::Solve, PlayButton::Hint}) {
         FeatureButton& feature = *featureButton(which);
@@ -226,6 +232,7 @@ void PlayCubeScreen::makeBottomBar() {
         showCredit(*m_buttonUndo.button, MeteredFeature::Undo);
         showCredit(*m_buttonAISolve.button, MeteredFeature::AISolve);
         showCredit(*m_buttonAIHinting.button, MeteredFeature::AIHinting);
+        showCredit(*m_button_showHideCubeIn2D.button, MeteredFeature::ShowCubeIn2D);
     }
 }
 
@@ -269,15 +276,15 @@ void PlayCubeScreen::viewDidLoad() {
     // with ads off every feature runs. A spent credit shows on its badge at once.
     services.meteredFeatureGate = [undo = std::weak_ptr(m_buttonUndo.button),
                                    solve = std::weak_ptr(m_buttonAISolve.button),
-                                   hint = std::weak_ptr(m_buttonAIHinting.button)](
+                                   hint = std::weak_ptr(m_buttonAIHinting.button),
+                                   cubeIn2D = std::weak_ptr(m_button_showHideCubeIn2D.button)](
                                       PlayMeteredFeature feature,
                                       std::function<void(std::function<void()>)> perform) {
         const MeteredFeature metered = meteredFeatureOf(feature);
-        const std::weak_ptr<ZZButtonWithBadge> badge = feature == PlayMeteredFeature::Undo      ? undo
-                                                       : feature == PlayMeteredFeature::AISolve ? solve
-                                                       : feature == PlayMeteredFeature::AIHinting
-                                                           ? hint
-                                                           : std::weak_ptr<ZZButtonWithBadge>();
+        const std::weak_ptr<ZZButtonWithBadge> badge = feature == PlayMeteredFeature::Undo        ? undo
+                                                       : feature == PlayMeteredFeature::AISolve   ? solve
+                                                       : feature == PlayMeteredFeature::AIHinting ? hint
+                                                                                                  : cubeIn2D;
         RewardedCreditGate::request(
             metered, {},
             [perform = std::move(perform), badge, metered](RewardedCreditGate::SpendCredit spend) {
@@ -311,9 +318,11 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
         {18, scrambleTop - 2, m_buttonScramleCubes->frame().x() - 18 - 18, kScrambleSide + 4});
     m_stopWatch->setFrame(m_stopWatchFace->bounds().adjusted(14, 6, -14, -6));
 
-    const double slot = b.width() / 3;
+    const std::initializer_list<FeatureButton*> features = {&m_buttonUndo, &m_buttonAISolve,
+                                                            &m_buttonAIHinting, &m_button_showHideCubeIn2D};
+    const double slot = b.width() / static_cast<double>(features.size());
     double x = 0;
-    for (FeatureButton* feature : {&m_buttonUndo, &m_buttonAISolve, &m_buttonAIHinting}) {
+    for (FeatureButton* feature : features) {
         const double top = 14;
         feature->button->setFrame({x + (slot - kFeatureSide) / 2, top, kFeatureSide, kFeatureSide});
         feature->label->setFrame({x, top + kFeatureSide + 6, slot, kLabelHeight});
@@ -383,18 +392,25 @@ PlayViewRect PlayCubeScreen::sceneViewBounds() const {
 
 void PlayCubeScreen::setButtonEnabled(PlayButton button, bool enabled) {
     FeatureButton* feature = featureButton(button);
-    if (!feature) {
-        return;
-    }
     const foundation::Color tint =
         enabled ? GameResource::buttonTintColor() : GameResource::buttontTintColorDisabled();
     feature->button->setEnabled(enabled);
+    // The 2D view's icon keeps its colours, which tell whether the view is shown; only its label dims.
+    if (button == PlayButton::CubeIn2D) {
+        feature->label->setTextColor(tint);
+        return;
+    }
     const QImage tinted = imageTintedWithColor(feature->icon, tint);
     feature->button->setImage(tinted);
     // The same picture for the disabled state, so that the button does not fade it on top of the tint:
     // icon and label show the same grey.
     feature->button->setImage(tinted, ui::Control::Disabled);
     feature->label->setTextColor(tint);
+}
+
+void PlayCubeScreen::setCubeIn2DButtonShowing(bool showing) {
+    const QImage& plain = m_button_showHideCubeIn2D.icon;
+    m_button_showHideCubeIn2D.button->setImage(showing ? imageTintedWithColor(plain, kLightGray) : plain);
 }
 
 void PlayCubeScreen::setScrambleButtonScrambled(bool scrambled) {

@@ -25,8 +25,8 @@ class PinchGesture;
 
 // The play screen as the window shows it: the cube over its background picture, a top bar with the
 // stopwatch's face and the round scramble button, a bottom bar of round icon buttons over their labels
-// (undo, solve, hint), the overlay and the alerts. Its logic is PlayCubeViewController's; this class
-// builds the views, feeds them the life cycle and the gestures, and shows what the controller asks for.
+// (undo, solve, hint, the 2D view), the overlay and the alerts. Its logic is PlayCubeViewController's; this
+// class builds the views, feeds them the life cycle and the gestures, and shows what the controller asks for.
 class PlayCubeScreen final : public ui::Screen, public PlayCubeScreenView {
 public:
     PlayCubeScreen();
@@ -54,6 +54,7 @@ public:
     // PlayCubeScreenView
     PlayViewRect sceneViewBounds() const override;
     void setButtonEnabled(PlayButton button, bool enabled) override;
+    void setCubeIn2DButtonShowing(bool showing) override;
     void setScrambleButtonScrambled(bool scrambled) override;
     void animateScrambleButton() override;
     void popUndoButton() override;
@@ -110,5 +111,6 @@ private:
     FeatureButton m_buttonUndo;
     FeatureButton m_buttonAISolve;
     FeatureButton m_buttonAIHinting;
+    FeatureButton m_button_showHideCubeIn2D;
     std::shared_ptr<ui::Overlay> m_overlay;
 };

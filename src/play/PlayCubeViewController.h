@@ -49,6 +49,7 @@ enum class PlayPinchState { Began, Changed, Ended, Cancelled };
 // The one sign of a vector that dominates, ties going to the later component.
 ZZVector3i ZZDominantAxisDirection(float x, float y, float z);
 
+class PlayCubeIn2D;
 class PlayDragTurns;
 class PlayMovePlayback;
 class PlayTools;
@@ -56,7 +57,8 @@ class TurnSequencer;
 
 // The play screen's logic: one cube of order numLayers in its own scene, its state, the history of every
 // quarter turn, and the win. Its parts each hold one concern: the drag turns (PlayDragTurns), the playback
-// of moves in notation (PlayMovePlayback) and the tools scramble, undo, solve and hint (PlayTools); every
+// of moves in notation (PlayMovePlayback), the tools scramble, undo, solve and hint (PlayTools) and the 2D
+// view button (PlayCubeIn2D); every
 // sequence of turns plays through one TurnSequencer. Everything runs on the main thread; solver work leaves
 // it with the facelets taken beforehand and comes back through the main loop.
 class PlayCubeViewController : public std::enable_shared_from_this<PlayCubeViewController> {
@@ -96,6 +98,7 @@ public:
     float cubeZoom() const { return m_cubeZoom; }
     void setCubeZoom(float cubeZoom);
     PlayCubeScene& gameScene() { return *m_gameScene; }
+    bool isCubeIn2D_showing() const { return m_isCubeIn2D_showing; }
 
     // Life cycle, in the platform's order.
     void viewDidLoad();
@@ -114,6 +117,7 @@ public:
     void button_UndoClicked();
     void buttonSolveCubeTwoPhase_Clicked();
     void buttonAIHinting_Clicked();
+    void button_showHideCubeIn2D_Clicked();
 
     // Plays a solution string on the cube, one quarter turn per `duration`.
     void performRotationActionsBySolutionString(const std::string& solution, bool usingClockWise,
@@ -128,6 +132,7 @@ public:
 
 private:
     // The shared operations of the screen, for its parts.
+    friend class PlayCubeIn2D;
     friend class PlayDragTurns;
     friend class PlayMovePlayback;
     friend class PlayTools;
@@ -157,10 +162,13 @@ private:
     std::unique_ptr<PlayDragTurns> m_dragTurns;
     std::unique_ptr<PlayMovePlayback> m_movePlayback;
     std::unique_ptr<PlayTools> m_tools;
+    std::unique_ptr<PlayCubeIn2D> m_cubeIn2D;
 
     std::shared_ptr<PlayCubeScene> m_gameScene;
     std::shared_ptr<TurnSequencer> m_sequencer;
     bool m_isSceneSetup{false};
+    // The part of the 3D view the bars leave free, as last laid out.
+    PlayViewRect m_visibleFrame;
     float m_cubeZoom{1.0f};
     bool m_isCubeIn2D_showing{false};
     bool m_cubeNodesScrambled{false};

@@ -32,6 +32,11 @@ public:
     double convertGestureRotationAngleFromTranslation(double translation) const override;
     double convertGestureTranslationFromRotationAngle(double angle) const override;
     std::optional<PlayCubieHit> hitTestCubie(PlayViewPoint) const override { return nextHit; }
+    // The 2D view slides for 0.75 s, as the game scene's does; a hide while hidden completes at once.
+    void showCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame, PlayViewRect scnViewBounds,
+                                                  std::function<void()> completion) override;
+    void hideCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame, PlayViewRect scnViewBounds,
+                                                  std::function<void()> completion) override;
 
     std::optional<PlayCubieHit> nextHit;
     double poseAngle{0};
@@ -39,6 +44,10 @@ public:
     int setupCount{0};
     int faceMarkRemovals{0};
     int runningTurns{0};
+    // Whether the 2D view stands (or is sliding in), and the frames the last show or hide was given.
+    bool cubeIn2DShown{false};
+    PlayViewRect cubeIn2DVisibleFrame;
+    PlayViewRect cubeIn2DBounds;
 
 private:
     ZZCubeModel m_model;

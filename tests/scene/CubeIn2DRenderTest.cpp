@@ -1,4 +1,5 @@
 #include "../scene3d/GuiTestSupport.h"
+#include "OrbitTestSupport.h"
 #include "RenderTestSupport.h"
 #include "SceneTestSupport.h"
 #include "model/GameResource.h"
@@ -53,31 +54,6 @@ protected:
     std::shared_ptr<scene3d::Scene> world;
     std::unique_ptr<SCNScene_CubeIn2D> orbit;
 };
-
-// The sticker colour nearest to a pixel by hue and lightness: the balls are shaded, so only their hue
-// and how light they are tell them apart.
-int nearestStickerColor(QColor pixel) {
-    const QColor hsl = pixel.toHsl();
-    int best = -1;
-    double bestDistance = 1e9;
-    for (int c = 0; c < 6; ++c) {
-        const QColor sticker =
-            QColor::fromRgbF(GameResource::UIColorForFaceIndex(c)->r, GameResource::UIColorForFaceIndex(c)->g,
-                             GameResource::UIColorForFaceIndex(c)->b)
-                .toHsl();
-        const bool grey = sticker.hslSaturationF() < 0.2;
-        double d = 0;
-        if (grey || hsl.hslSaturationF() < 0.2) {
-            d = grey == (hsl.hslSaturationF() < 0.2) ? 0 : 1000;
-        } else {
-            const double dh = std::abs(sticker.hslHueF() - hsl.hslHueF());
-            d = std::min(dh, 1 - dh) * 360;
-        }
-        if (d < bestDistance)
-            bestDistance = d, best = c;
-    }
-    return best;
-}
 
 std::string describe(QColor c) {
     return "(" + std::to_string(c.red()) + ", " + std::to_string(c.green()) + ", " +

@@ -6,6 +6,7 @@
 #include "scene/ZZCubeIn2DScene.h"
 #include "scene/ZZCubeIn2DSceneDelegate_SceneKit.h"
 
+#include <QColor>
 #include <QPointF>
 #include <cmath>
 #include <functional>
@@ -124,4 +125,28 @@ inline void expectSpheresFollowModel(const SCNScene_CubeIn2D& view, const ZZCube
         ASSERT_EQ(c, *GameResource::UIColorForFaceIndex(static_cast<int>(colors.at(coords))))
             << context << " at " << coords[0].description();
     }
+}
+
+// The sticker colour whose hue is nearest to a pixel's, or white for a pixel without hue: balls are
+// shaded, so only their hue tells them apart.
+inline int nearestStickerColor(QColor pixel) {
+    const QColor shown = pixel.toHsl();
+    const bool shownGrey = shown.hslSaturationF() < 0.2;
+    int best = -1;
+    double bestDistance = 1e9;
+    for (int c = 0; c < 6; ++c) {
+        const foundation::Color rgb = *GameResource::UIColorForFaceIndex(c);
+        const QColor sticker = QColor::fromRgbF(rgb.r, rgb.g, rgb.b).toHsl();
+        const bool stickerGrey = sticker.hslSaturationF() < 0.2;
+        double d = stickerGrey == shownGrey ? 0 : 1000;
+        if (!stickerGrey && !shownGrey) {
+            const double dh = std::abs(sticker.hslHueF() - shown.hslHueF());
+            d = std::min(dh, 1 - dh) * 360;
+        }
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = c;
+        }
+    }
+    return best;
 }
