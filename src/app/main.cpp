@@ -1,18 +1,20 @@
 #include "ads/AdSettings.h"
 #include "ads/GAD_Network_Ads.h"
+#include "app/GameApplication.h"
 #include "platform/foundation/QtRunLoop.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/services/JsonLinesAnalytics.h"
+#include "platform/services/QtSensorsMotionManager.h"
+#include "platform/ui/ApplicationLifeCycle.h"
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/Window.h"
-#include "play/PlayCubeScreen.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QShortcut>
 #include <cstdio>
 #include <memory>
 
-// The game: one window with the play screen as its root screen.
+// The game: one window, first showing the play screen, from which the menu leads to every other screen.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Cube");
@@ -22,7 +24,8 @@ int main(int argc, char** argv) {
         "A cube puzzle: drag a layer to turn it, drag beside the cube to turn it "
         "whole, wheel to zoom.");
     parser.addHelpOption();
-    const QCommandLineOption orderOption({"o", "order"}, "Cube order, 1 to 7 (default 3).", "n", "3");
+    const QCommandLineOption orderOption({"o", "order"}, "Cube order of the first game, 1 to 7 (default 3).",
+                                         "n", "3");
     parser.addOption(orderOption);
     parser.process(app);
     bool isNumber = false;
@@ -35,28 +38,23 @@ int main(int argc, char** argv) {
 
     foundation::QtRunLoop loop;
     foundation::RunLoop::setMain(&loop);
+    // The cube follows the computer's tilt where it has a motion sensor; elsewhere nothing runs for it.
+    services::MotionManager::setShared(std::make_shared<services::QtSensorsMotionManager>());
     AdSettings adSettings;
     adSettings.adsEnabled = false;
     GAD_Network_Ads::setSettings(adSettings);
-    services::AnalyticsSink::setShared(
-        std::make_shared<services::JsonLinesAnalytics>(services::JsonLinesAnalytics::defaultFilePath()));
 
     auto window = std::make_shared<ui::Window>(QSizeF(390, 844));
-    auto screen = std::make_shared<PlayCubeScreen>();
-    screen->setNumLayers(order);
-    window->setRootScreen(screen);
-
+    GameApplication game(window);
+    game.launch(order);
     ui::HostWidget host(window);
     host.setWindowTitle("Cube");
     host.resize(390, 844);
-    QObject::connect(&app, &QGuiApplication::applicationStateChanged, [screen](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) {
-            screen->applicationWillEnterForeground();
-        } else if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden) {
-            screen->applicationDidEnterBackground();
-        }
-    });
+    QShortcut quit(QKeySequence::Quit, &host);
+    QObject::connect(&quit, &QShortcut::activated, &app, &QApplication::quit);
+    new ui::ApplicationLifeCycle(host, {[&game] { game.didBecomeActive(); },
+                                        [&game] { game.willEnterForeground(); },
+                                        [&game] { game.didEnterBackground(); }});
     host.show();
-    const int status = app.exec();
-    return status;
+    return app.exec();
 }

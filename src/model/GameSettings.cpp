@@ -30,6 +30,13 @@ void GameSettings::addDelegate(std::weak_ptr<GameSettingsDelegate> delegate) {
     m_delegates.push_back(std::move(delegate));
 }
 
+void GameSettings::removeDelegate(const GameSettingsDelegate* delegate) {
+    std::erase_if(m_delegates, [delegate](const auto& weak) {
+        const auto alive = weak.lock();
+        return !alive || alive.get() == delegate;
+    });
+}
+
 template <typename Message, typename... Args>
 void GameSettings::notify(Message message, const Args&... args) {
     // A copy, so that a delegate may register another one (heard from the next change on) or release one

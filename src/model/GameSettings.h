@@ -18,6 +18,10 @@ public:
 
     // Appends `delegate`; registering the same one twice makes it hear each change twice.
     void addDelegate(std::weak_ptr<GameSettingsDelegate> delegate);
+    // Drops every registration of `delegate`, and those of delegates that have gone (a delegate's
+    // destructor calls it with itself, when its own registration has already expired).
+    void removeDelegate(const GameSettingsDelegate* delegate);
+    std::size_t delegateCount() const { return m_delegates.size(); }
 
     bool sceneFloorBackgroundVisible() const;
     void setSceneFloorBackgroundVisible(bool visible);

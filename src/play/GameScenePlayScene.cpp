@@ -1,5 +1,6 @@
 #include "play/GameScenePlayScene.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/scene3d/Action.h"
 #include "platform/scene3d/SceneView.h"
 #include "platform/scene3d/Transaction.h"
@@ -85,13 +86,89 @@ double GameScenePlayScene::convertGestureTranslationFromRotationAngle(double ang
     return m_scene->convertGestureTranslationFromRotationAngle(angle);
 }
 
+namespace {
+
+std::optional<PlayCubieHit> cubieHit(const scene3d::HitTestResult& hit) {
+    const auto* node = dynamic_cast<const SCNCubeNode*>(hit.node.get());
+    if (node && node->name() == "CUBIE" && node->cubie()) {
+        return PlayCubieHit{node->cubie()->gridPosition(),
+                            {hit.localNormal.x, hit.localNormal.y, hit.localNormal.z}};
+    }
+    return std::nullopt;
+}
+
+// The face marks' markers and lines (with their labels and heads) and the touch spot stand over the very
+// stickers a player taps, and are only pointers to them.
+bool isOrnament(const scene3d::Node& node) {
+    for (const scene3d::Node* n = &node; n; n = n->parentNode().get()) {
+        if (n->name() == "GUDING_LINE" || n->name() == "FACE_MARKER" || n->name() == "TOUCH_SPOT") {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<PlayCubieHit> GameScenePlayScene::hitTestNearestCubie(PlayViewPoint location) const {
+    for (const auto& hit :
+         m_sceneView->hitTest({static_cast<float>(location.x), static_cast<float>(location.y)})) {
+        if (!isOrnament(*hit.node)) {
+            return cubieHit(hit);
+        }
+    }
+    return std::nullopt;
+}
+
+bool GameScenePlayScene::hasFaceMarkAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) const {
+    return m_scene->faceMarkIndexAt(homeFace, *m_scene->_cubeNodeAtGridPosition(gridPosition)).has_value();
+}
+
+void GameScenePlayScene::setFacemarkAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) {
+    m_scene->setFacemarkAt(homeFace, m_scene->_cubeNodeAtGridPosition(gridPosition));
+}
+
+void GameScenePlayScene::removeFaceMarksAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) {
+    m_scene->removeFaceMarksAt(homeFace, m_scene->_cubeNodeAtGridPosition(gridPosition));
+}
+
+void GameScenePlayScene::faceMarksDidChange() const {
+    if (m_faceMarksDidChange) {
+        m_faceMarksDidChange();
+    }
+}
+
+void GameScenePlayScene::gameSceneDidRotateWithLayers(GameScene&, const CubeTurn&) {
+    faceMarksDidChange();
+}
+
+void GameScenePlayScene::gameSceneDididUndoRotateLayers(
+    GameScene&, const CubeTurn&, const std::vector<std::shared_ptr<SCNGuidingLineNode>>&) {
+    foundation::logLine("Delegate: -gameScene:dididUndoRotateLayers:!");
+    faceMarksDidChange();
+}
+
+void GameScenePlayScene::gameSceneDidSetFacemarkAt(GameScene&, ZZFaceIndex,
+                                                   const std::shared_ptr<SCNCubeNode>&) {
+    foundation::logLine("Delegate: -gameScene:didSetFacemarkAt:!");
+    faceMarksDidChange();
+}
+
+void GameScenePlayScene::gameSceneDidRemoveFacemarkAt(GameScene&, ZZFaceIndex,
+                                                      const std::shared_ptr<SCNCubeNode>&) {
+    foundation::logLine("Delegate: -gameScene:didRemoveFacemarkAt:!");
+    faceMarksDidChange();
+}
+
+void GameScenePlayScene::gameSceneDidChangeGuidingLinesVisibilityOfFaceMark(GameScene&, const ZZFaceMark&) {
+    faceMarksDidChange();
+}
+
 std::optional<PlayCubieHit> GameScenePlayScene::hitTestCubie(PlayViewPoint location) const {
     for (const auto& hit :
          m_sceneView->hitTest({static_cast<float>(location.x), static_cast<float>(location.y)})) {
-        const auto* node = dynamic_cast<const SCNCubeNode*>(hit.node.get());
-        if (node && node->name() == "CUBIE" && node->cubie()) {
-            return PlayCubieHit{node->cubie()->gridPosition(),
-                                {hit.localNormal.x, hit.localNormal.y, hit.localNormal.z}};
+        if (auto cubie = cubieHit(hit)) {
+            return cubie;
         }
     }
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include "model/ZZGeometry.h"
 #include "play/TurnScene.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -27,7 +28,7 @@ struct PlayCubieHit {
 };
 
 // What the play screen asks of its 3D scene: the cube's model, the turns of a turn scene, the drag pose,
-// the hit test, the drag-distance conversion and the 2D view.
+// the hit tests, the drag-distance conversion, face marks, the touch spot, the tilt and the 2D view.
 class PlayCubeScene : public TurnScene {
 public:
     virtual const ZZCubeModel& cubeModel() const = 0;
@@ -53,6 +54,27 @@ public:
 
     // The nearest cubie under a view point, if any.
     virtual std::optional<PlayCubieHit> hitTestCubie(PlayViewPoint location) const = 0;
+    // The nearest surface under a view point when it is a cubie's, looking through the face marks' markers
+    // and lines and the touch spot, which stand over the stickers they mark.
+    virtual std::optional<PlayCubieHit> hitTestNearestCubie(PlayViewPoint location) const = 0;
+
+    // Face marks, each on the sticker of a cubie (by its grid position now) and the box side it is painted
+    // on.
+    virtual std::size_t faceMarkCount() const = 0;
+    virtual bool hasFaceMarkAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) const = 0;
+    virtual void setFacemarkAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) = 0;
+    virtual void removeFaceMarksAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) = 0;
+
+    // The touch spot under a finger, in view points.
+    virtual void touchesBeganWithLocationInView(PlayViewPoint location) = 0;
+    virtual void touchesMovedWithLocationInView(PlayViewPoint location) = 0;
+    virtual void touchesEndedWithLocationInView(PlayViewPoint location) = 0;
+    virtual void touchSpotTappedWithLocationInView(PlayViewPoint location) = 0;
+
+    // The tilt that follows the device (where it has a motion sensor).
+    virtual void startDisplayLinkUpdate() = 0;
+    virtual void stopDisplayLinkUpdate() = 0;
+    virtual void resetDeviceAttitude() = 0;
 
     // The flat orbit view above the cube, for the part of the view the bars leave free in a view of that
     // size; it follows every turn while shown. Each completion runs once the slide has ended, on a later

@@ -10,18 +10,26 @@
 #include "model/SoundPlayUtility.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/foundation/Localization.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/scene3d/view/Scene3DView.h"
 #include "platform/services/AnalyticsSink.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/ApplicationWindow.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/PanGesture.h"
 #include "platform/ui/PinchGesture.h"
+#include "platform/ui/ScreenFactory.h"
+#include "platform/ui/TapGesture.h"
+#include "play/ActionKeyboardView.h"
+#include "play/FaceMarksMenuView.h"
 #include "play/GameScenePlayScene.h"
+#include "play/PlayMainMenu.h"
 #include "play/PlayResources.h"
 #include "play/StopWatch.h"
 
@@ -42,6 +50,9 @@ constexpr foundation::Color kBadgeColor{1.0, 0.84, 0.04, 0.95};
 constexpr foundation::Color kScrambledDimming{0.0, 0.0, 0.0, 0.5};
 constexpr foundation::Color kLightGray{2.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 1.0};
 constexpr double kScrambleSide = 64.0;
+constexpr double kBarButtonSide = 44.0;
+constexpr double kBarMargin = 12.0;
+constexpr double kNoteSeconds = 2.0;
 constexpr double kFeatureSide = 60.0;
 constexpr double kLabelHeight = 16.0;
 constexpr double kLabelFontSize = 13.0;
@@ -132,7 +143,31 @@ std::function<uint32_t(uint32_t)> uniformRandomBelow() {
 
 PlayCubeScreen::PlayCubeScreen() = default;
 
-PlayCubeScreen::~PlayCubeScreen() = default;
+// A replaced play screen stops hearing the settings and the application's notices; both would drop it
+// anyway once it has gone, this keeps their lists from growing meanwhile.
+PlayCubeScreen::~PlayCubeScreen() {
+    GameSettings::sharedInstance().removeDelegate(this);
+    foundation::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+std::shared_ptr<PlayCubeScreen> PlayCubeScreen::self() {
+    return std::static_pointer_cast<PlayCubeScreen>(shared_from_this());
+}
+
+std::shared_ptr<ui::Button> PlayCubeScreen::makeBarButton(const char* name, const char* iconName,
+                                                          void (PlayCubeScreen::*action)()) {
+    auto button = std::make_shared<ui::Button>();
+    button->setName(name);
+    // The bars are dark glass: the light tint of the bar's other icons, not the black of a light bar.
+    button->setImage(imageTintedWithColor(icon(iconName), GameResource::buttonTintColor()));
+    button->addAction(ui::ControlEvent::TouchUpInside, [weak = weak_from_this(), action](ui::Control&) {
+        if (const auto screen = std::static_pointer_cast<PlayCubeScreen>(weak.lock())) {
+            ((*screen).*action)();
+        }
+    });
+    m_topContainerView->addSubview(button);
+    return button;
+}
 
 PlayCubeScreen::FeatureButton
 PlayCubeScreen::makeFeatureButton(const char* name, const char* labelName, const char* title,
@@ -201,9 +236,15 @@ void PlayCubeScreen::makeTopBar() {
     m_buttonScramleCubes->setBackgroundColor(kFaceColor);
     m_buttonScramleCubes->layer().setCornerRadius(kScrambleSide / 2);
     castSoftShadow(*m_buttonScramleCubes);
-    m_buttonScramleCubes->addAction(ui::ControlEvent::TouchUpInside,
-                                    [this](ui::Control&) { m_controller->button_ScrambleCubesClicked(); });
+    m_buttonScramleCubes->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) {
+        m_controller->button_ScrambleCubesClicked();
+        tapTouchSpotAtCentreOf(*m_buttonScramleCubes);
+    });
     m_topContainerView->addSubview(m_buttonScramleCubes);
+    m_buttonShowMenu =
+        makeBarButton("buttonShowMenu", "icon_menu.png", &PlayCubeScreen::buttonShowMenu_Clicked);
+    m_buttonShowGameSettings = makeBarButton("buttonShowGameSettings", "icon_settings.png",
+                                             &PlayCubeScreen::buttonShowGameSettings_Clicked);
 }
 
 void PlayCubeScreen::makeBottomBar() {
@@ -211,7 +252,10 @@ void PlayCubeScreen::makeBottomBar() {
     m_bottomContainerView->setName("bottomContainerView");
     view().addSubview(m_bottomContainerView);
     m_buttonUndo = makeFeatureButton("buttonUndo", "labelUndo", "Undo", "icon_undo.png",
-                                     [](PlayCubeViewController& c) { c.button_UndoClicked(); });
+                                     [this](PlayCubeViewController& c) {
+                                         c.button_UndoClicked();
+                                         tapTouchSpotAtCentreOf(*m_buttonUndo.button);
+                                     });
     m_buttonAISolve =
         makeFeatureButton("buttonAISolve", "labelAISolve", "Solve", "icon_ai_solve.png",
                           [](PlayCubeViewController& c) { c.buttonSolveCubeTwoPhase_Clicked(); });
@@ -222,11 +266,20 @@ void PlayCubeScreen::makeBottomBar() {
                           [](PlayCubeViewController& c) { c.button_showHideCubeIn2D_Clicked(); });
     m_button_showHideCubeIn2D.button->setImage(m_button_showHideCubeIn2D.icon);
     m_button_showHideCubeIn2D.label->setTextColor(GameResource::buttonTintColor());
+    m_buttonShowKeyboard =
+        makeFeatureButton("buttonShowKeyboard", "labelShowKeyboard", "Keyboard", "icon_keyboard.png",
+                          [this](PlayCubeViewController&) { button_showHideActionKeyboard(); });
+    m_buttonShowMarks =
+        makeFeatureButton("buttonShowMarks", "labelShowMarks", "Marks", "icon_marks.png",
+                          [this](PlayCubeViewController&) { button_showHideFaceMarksMenuView(); });
+    // Not metered: never a credit to show.
+    m_buttonShowKeyboard.button->setBadgeTextHidden(true);
+    m_buttonShowMarks.button->setBadgeTextHidden(true);
     // Every icon starts in the enabled tint; the controller's first enabling then gives each its own.
-    for (PlayButton which : {PlayButton::Undo, PlayButton::Solve, PlayButton::Hint}) {
-        FeatureButton& feature = *featureButton(which);
-        feature.button->setImage(imageTintedWithColor(feature.icon, GameResource::buttonTintColor()));
-        feature.label->setTextColor(GameResource::buttonTintColor());
+    for (FeatureButton* feature :
+         {&m_buttonUndo, &m_buttonAISolve, &m_buttonAIHinting, &m_buttonShowKeyboard, &m_buttonShowMarks}) {
+        feature->button->setImage(imageTintedWithColor(feature->icon, GameResource::buttonTintColor()));
+        feature->label->setTextColor(GameResource::buttonTintColor());
     }
     if (GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
         showCredit(*m_buttonUndo.button, MeteredFeature::Undo);
@@ -237,6 +290,10 @@ void PlayCubeScreen::makeBottomBar() {
 }
 
 void PlayCubeScreen::viewDidLoad() {
+    if (const auto menu = PlayMainMenu::shared()) {
+        menu->setCurrentPlayCubeVC(self());
+        m_navigationDelegate = menu->navigationDelegate();
+    }
     view().setBackgroundColor(foundation::Color{0.05, 0.06, 0.10, 1.0});
     m_scnView = std::make_shared<scene3d::Scene3DView>();
     m_scnView->setName("scnView");
@@ -252,10 +309,18 @@ void PlayCubeScreen::viewDidLoad() {
         [this](ui::Gesture& g) { panDidFire(static_cast<ui::PanGesture&>(g)); }));
     m_scnView->addGesture(std::make_shared<ui::PinchGesture>(
         [this](ui::Gesture& g) { pinchDidFire(static_cast<ui::PinchGesture&>(g)); }));
+    auto doubleTap = std::make_shared<ui::TapGesture>([this](ui::Gesture& g) {
+        m_controller->_tapGestureRecognizerFired(pointOf(g.locationInView(m_scnView.get())));
+    });
+    doubleTap->setNumberOfTapsRequired(2);
+    m_scnView->addGesture(doubleTap);
 
     PlayCubeViewController::Services services;
-    services.makeScene = [sceneView = m_scnView->sceneView()](int numLayers) {
+    services.makeScene = [this, sceneView = m_scnView->sceneView()](int numLayers) {
         auto scene = GameScenePlayScene::make(numLayers, sceneView);
+        m_playScene = scene;
+        scene->setFaceMarksDidChange([this] { faceMarksDidChange(); });
+        m_gameScene = scene->scene();
         GameScene& gameScene = *scene->scene();
         const GameSettings& settings = GameSettings::sharedInstance();
         const ZZVector3f orientation = settings.cubeOrientation();
@@ -270,6 +335,7 @@ void PlayCubeScreen::viewDidLoad() {
     services.globalQueue = &foundation::globalQueue();
     services.solver = PlaySolver::facade();
     services.wideMoveEnabled = [] { return GameSettings::sharedInstance().wideMoveEnabled(); };
+    services.rotatingCubeWithPhone = [] { return GameSettings::sharedInstance().rotatingCubeWithPhone(); };
     services.storeCubeZoom = [](float zoom) { GameSettings::sharedInstance().setCubeZoom(zoom); };
     services.randomBelow = m_randomBelow ? m_randomBelow : uniformRandomBelow();
     // No screen offers the watch-an-ad prompt yet, so without a credit an ad-metered press does nothing;
@@ -300,6 +366,13 @@ void PlayCubeScreen::viewDidLoad() {
     m_controller->setNumLayers(m_numLayers);
     m_controller->setMainMenuNavigationDelegate(m_navigationDelegate);
     m_controller->viewDidLoad();
+
+    GameSettings::sharedInstance().addDelegate(self());
+    auto& notices = foundation::NotificationCenter::defaultCenter();
+    notices.addObserver(self(), foundation::applicationWillEnterForegroundNotification,
+                        &PlayCubeScreen::applicationWillEnterForeground);
+    notices.addObserver(self(), foundation::applicationDidEnterBackgroundNotification,
+                        &PlayCubeScreen::applicationDidEnterBackground);
 }
 
 void PlayCubeScreen::viewDidLayoutSubviews() {
@@ -312,14 +385,21 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
         {0, topBarHeight, b.width(), std::max(0.0, b.height() - topBarHeight - bottomBarHeight)});
 
     const double scrambleTop = (topBarHeight - kScrambleSide) / 2 + 4;
-    m_buttonScramleCubes->setFrame(
-        {b.width() - 18 - kScrambleSide, scrambleTop, kScrambleSide, kScrambleSide});
-    m_stopWatchFace->setFrame(
-        {18, scrambleTop - 2, m_buttonScramleCubes->frame().x() - 18 - 18, kScrambleSide + 4});
+    const double barButtonTop = scrambleTop + (kScrambleSide - kBarButtonSide) / 2;
+    m_buttonShowMenu->setFrame({kBarMargin, barButtonTop, kBarButtonSide, kBarButtonSide});
+    m_buttonShowGameSettings->setFrame(
+        {b.width() - kBarMargin - kBarButtonSide, barButtonTop, kBarButtonSide, kBarButtonSide});
+    m_buttonScramleCubes->setFrame({m_buttonShowGameSettings->frame().x() - kBarMargin - kScrambleSide,
+                                    scrambleTop, kScrambleSide, kScrambleSide});
+    const double faceLeft = m_buttonShowMenu->frame().right() + kBarMargin;
+    m_stopWatchFace->setFrame({faceLeft, scrambleTop - 2,
+                               std::max(0.0, m_buttonScramleCubes->frame().x() - kBarMargin - faceLeft),
+                               kScrambleSide + 4});
     m_stopWatch->setFrame(m_stopWatchFace->bounds().adjusted(14, 6, -14, -6));
 
-    const std::initializer_list<FeatureButton*> features = {&m_buttonUndo, &m_buttonAISolve,
-                                                            &m_buttonAIHinting, &m_button_showHideCubeIn2D};
+    const std::initializer_list<FeatureButton*> features = {&m_buttonUndo,         &m_buttonAISolve,
+                                                            &m_buttonAIHinting,    &m_button_showHideCubeIn2D,
+                                                            &m_buttonShowKeyboard, &m_buttonShowMarks};
     const double slot = b.width() / static_cast<double>(features.size());
     double x = 0;
     for (FeatureButton* feature : features) {
@@ -327,6 +407,12 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
         feature->button->setFrame({x + (slot - kFeatureSide) / 2, top, kFeatureSide, kFeatureSide});
         feature->label->setFrame({x, top + kFeatureSide + 6, slot, kLabelHeight});
         x += slot;
+    }
+    if (m_keyboardView && !m_keyboardView->isHidden()) {
+        m_keyboardView->setFrame(keyboardFrame());
+    }
+    if (m_faceMarkMenuView) {
+        m_faceMarkMenuView->setFrame(faceMarkMenuFrame());
     }
     const QRectF visible = m_visiblePortionView->frame();
     m_controller->viewDidLayoutSubviews({visible.x(), visible.y(), visible.width(), visible.height()});
@@ -349,6 +435,99 @@ void PlayCubeScreen::applicationWillEnterForeground() {
 void PlayCubeScreen::applicationDidEnterBackground() {
     if (m_controller) {
         m_controller->applicationDidEnterBackground();
+    }
+}
+
+// The menu keeps this screen to come back to; the screen changes at once and the flip runs over it.
+void PlayCubeScreen::buttonShowMenu_Clicked() {
+    const auto menu = PlayMainMenu::shared();
+    if (!menu) {
+        foundation::logLine("PlayCubeScreen:: no main menu to go to");
+        return;
+    }
+    menu->setCurrentPlayCubeVC(self());
+    _transitionFromViewController(this, menu->menuScreen(), true, ui::Transition::FlipFromLeft);
+}
+
+void PlayCubeScreen::_transitionFromViewController(ui::Screen*, const std::shared_ptr<ui::Screen>& to,
+                                                   bool animated, ui::Transition animationOptions) {
+    const auto window = ui::applicationWindow();
+    ui::Window* target = window ? window.get() : this->window();
+    if (target) {
+        target->setRootScreen(to, animated ? animationOptions : ui::Transition::None);
+    }
+}
+
+void PlayCubeScreen::buttonShowGameSettings_Clicked() {
+    auto settings = ui::ScreenFactory::shared().makeInitial("GameSettingsVC");
+    if (!settings) {
+        showTextOverlay(foundation::localized("The settings are not available yet."), kNoteSeconds);
+        return;
+    }
+    present(settings, true,
+            ui::Presentation::centredSheet(settings->view().sizeThatFits(view().bounds().size())));
+}
+
+void PlayCubeScreen::ATT_authorizationDidComplete_() {
+    foundation::logLine("PlayCubeViewController:: _ATT_authorizationDidComplete()!");
+    if (!GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
+        return;
+    }
+    for (const std::string& unit :
+         {GAD_Network_Ads::AD_INTERSTITIAL_WILL_START_NEW_GAME(),
+          GAD_Network_Ads::AD_INTERSTITIAL_START_NEW_GAME(), GAD_Network_Ads::AD_INTERSTITIAL_GAME_OVER()}) {
+        FullScreenAdLoaders::shared().loadGAD_Interstitial_objc(unit, {});
+    }
+}
+
+// The settings' changes, passed on to the scene.
+
+void PlayCubeScreen::sceneBackgroundDidChange(const QImage& image) {
+    if (const auto scene = m_gameScene.lock()) {
+        scene->setSceneBackground(image);
+    }
+}
+
+void PlayCubeScreen::sceneFloorBackgroundVisibleDidChange(bool visible) {
+    if (const auto scene = m_gameScene.lock()) {
+        scene->sceneFloorBackgroundVisible(visible);
+    }
+}
+
+// The controller's own zoom stays as it is: the next pinch starts from it.
+void PlayCubeScreen::cubeZoomDidChange(float zoom) {
+    if (const auto scene = m_gameScene.lock()) {
+        scene->setCubeZoom(zoom);
+    }
+}
+
+void PlayCubeScreen::cubeOrientationDidChange(ZZVector3f eulerAngles) {
+    if (const auto scene = m_gameScene.lock()) {
+        scene->setCubeOrientation({eulerAngles.x, eulerAngles.y, eulerAngles.z});
+    }
+}
+
+void PlayCubeScreen::automaticallyDeviceOrientsToZeroAnglesDidChange(bool enabled) {
+    if (const auto scene = m_gameScene.lock()) {
+        scene->setAutomaticallyDeviceOrientsToZeroAngles(enabled);
+    }
+}
+
+// A desktop has no motion sensor to turn the cube with.
+void PlayCubeScreen::rotatingCubeWithPhoneDidChange(bool) {}
+
+// Read at every drag start.
+void PlayCubeScreen::wideMoveEnablingDidChange(bool) {}
+
+void PlayCubeScreen::physicallyBasedLightingDidChange(bool enabled) {
+    if (const auto scene = m_gameScene.lock()) {
+        scene->setUsesPhysicallyBasedLighting(enabled);
+    }
+}
+
+void PlayCubeScreen::cubieStyleOfBlackEdgedDidChange(bool blackEdged) {
+    if (const auto scene = m_gameScene.lock()) {
+        scene->setCubieStyleOfBlackEdged(blackEdged);
     }
 }
 
@@ -431,8 +610,16 @@ void PlayCubeScreen::animateScrambleButton() {
 }
 
 void PlayCubeScreen::popUndoButton() {
-    m_buttonUndo.button->imageView().layer().addAnimation(
-        ui::Animation::basic(ui::keypath::scale, 1.0, 1.5, 0.1));
+    popImageOf(*m_buttonUndo.button);
+}
+
+void PlayCubeScreen::popImageOf(ui::Button& button) {
+    button.imageView().layer().addAnimation(ui::Animation::basic(ui::keypath::scale, 1.0, 1.5, 0.1));
+}
+
+void PlayCubeScreen::tapTouchSpotAtCentreOf(const ui::View& view) {
+    const QPointF centre = view.superview()->convert(view.center(), m_scnView.get());
+    m_controller->gameScene().touchSpotTappedWithLocationInView({centre.x(), centre.y()});
 }
 
 void PlayCubeScreen::showTextOverlay(const std::string& text, double seconds) {

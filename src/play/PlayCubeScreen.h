@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ads/FullScreenAdLoaders.h"
+#include "model/GameSettingsDelegate.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 #include "play/MainMenuNavigationDelegate.h"
 #include "play/PlayCubeScreenView.h"
 #include "play/PlayCubeViewController.h"
@@ -8,8 +11,13 @@
 #include <QImage>
 #include <memory>
 
+class ActionKeyboardView;
+class FaceMarksMenuView;
+class GameScenePlayScene;
+class GameScene;
 class StopWatch;
 class ZZButtonWithBadge;
+class ZZFaceMark;
 
 namespace scene3d {
 class Scene3DView;
@@ -23,11 +31,17 @@ class PanGesture;
 class PinchGesture;
 } // namespace ui
 
-// The play screen as the window shows it: the cube over its background picture, a top bar with the
-// stopwatch's face and the round scramble button, a bottom bar of round icon buttons over their labels
-// (undo, solve, hint, the 2D view), the overlay and the alerts. Its logic is PlayCubeViewController's; this
-// class builds the views, feeds them the life cycle and the gestures, and shows what the controller asks for.
-class PlayCubeScreen final : public ui::Screen, public PlayCubeScreenView {
+// The play screen as the window shows it: the cube over its background picture, a top bar with the menu
+// button, the stopwatch's face, the round scramble button and the settings button, a bottom bar of round
+// icon buttons over their labels (undo, solve, hint, the 2D view, keyboard, marks), the move keyboard and the
+// face-mark menu when open, the overlay and the alerts. Its logic is PlayCubeViewController's; this class
+// builds the views, feeds them the life cycle and the gestures, and shows what the controller asks for. It
+// keeps itself with the main menu when its view loads, hears the application's notices and the settings'
+// changes while it lives (both hold it weakly), and passes the changes on to its scene.
+class PlayCubeScreen final : public ui::Screen,
+                             public PlayCubeScreenView,
+                             public GameSettingsDelegate,
+                             public AdClientStartReceiver {
 public:
     PlayCubeScreen();
     ~PlayCubeScreen() override;
@@ -47,6 +61,23 @@ public:
     const std::shared_ptr<PlayCubeViewController>& controller() const { return m_controller; }
     void applicationWillEnterForeground();
     void applicationDidEnterBackground();
+
+    void buttonShowMenu_Clicked();
+    void buttonShowGameSettings_Clicked();
+
+    // AdClientStartReceiver: the ad client has started while this screen is the root.
+    void ATT_authorizationDidComplete_() override;
+
+    // GameSettingsDelegate
+    void sceneBackgroundDidChange(const QImage& image) override;
+    void sceneFloorBackgroundVisibleDidChange(bool visible) override;
+    void cubeZoomDidChange(float zoom) override;
+    void cubeOrientationDidChange(ZZVector3f eulerAngles) override;
+    void automaticallyDeviceOrientsToZeroAnglesDidChange(bool enabled) override;
+    void rotatingCubeWithPhoneDidChange(bool enabled) override;
+    void wideMoveEnablingDidChange(bool enabled) override;
+    void physicallyBasedLightingDidChange(bool enabled) override;
+    void cubieStyleOfBlackEdgedDidChange(bool blackEdged) override;
 
     static constexpr double topBarHeight = 110.0;
     static constexpr double bottomBarHeight = 110.0;
@@ -79,6 +110,9 @@ protected:
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // A touch outside an open keyboard closes it; outside an open face-mark menu, only while no face is
+    // marked.
+    void touchesBegan(const ui::Touches& touches) override;
 
 private:
     // One of the bottom bar's feature buttons: the round button, its label and its untinted icon.
@@ -88,13 +122,35 @@ private:
         QImage icon;
     };
 
+    std::shared_ptr<PlayCubeScreen> self();
+    void _transitionFromViewController(ui::Screen* from, const std::shared_ptr<ui::Screen>& to, bool animated,
+                                       ui::Transition animationOptions);
     void makeTopBar();
+    std::shared_ptr<ui::Button> makeBarButton(const char* name, const char* icon,
+                                              void (PlayCubeScreen::*action)());
     void makeBottomBar();
     FeatureButton makeFeatureButton(const char* name, const char* labelName, const char* title,
                                     const char* icon, std::function<void(PlayCubeViewController&)> action);
     FeatureButton* featureButton(PlayButton which);
     void panDidFire(ui::PanGesture& gesture);
     void pinchDidFire(ui::PinchGesture& gesture);
+    // The scene's touch spot blinks at the view's centre.
+    void tapTouchSpotAtCentreOf(const ui::View& view);
+    static void popImageOf(ui::Button& button);
+
+    // The move keyboard and the face-mark menu (PlayCubeScreenPanels.cpp).
+    void button_showHideActionKeyboard();
+    void _showKeyboardView();
+    void _dismissKeyboardView();
+    QRectF keyboardFrame() const;
+    void button_showHideFaceMarksMenuView();
+    void _dismissFaceMarkMenuView();
+    QRectF faceMarkMenuFrame() const;
+    void _showHideFaceMark(const std::shared_ptr<ZZFaceMark>& faceMark);
+    void _removeFaceMark(const std::shared_ptr<ZZFaceMark>& faceMark);
+    void faceMarksDidChange();
+    // A 1 x 1 frame at the centre of the button that opens a panel, where the panel grows from.
+    QRectF closedFrameAt(const ui::View& button) const;
 
     int m_numLayers{0};
     std::weak_ptr<MainMenuNavigationDelegate> m_navigationDelegate;
@@ -108,9 +164,18 @@ private:
     std::shared_ptr<StopWatch> m_stopWatch;
     std::shared_ptr<ui::View> m_stopWatchFace;
     std::shared_ptr<ui::Button> m_buttonScramleCubes;
+    std::shared_ptr<ui::Button> m_buttonShowMenu;
+    std::shared_ptr<ui::Button> m_buttonShowGameSettings;
+    // The scene the controller made, for the settings' changes; the controller owns it.
+    std::weak_ptr<GameScene> m_gameScene;
     FeatureButton m_buttonUndo;
     FeatureButton m_buttonAISolve;
     FeatureButton m_buttonAIHinting;
     FeatureButton m_button_showHideCubeIn2D;
+    FeatureButton m_buttonShowKeyboard;
+    FeatureButton m_buttonShowMarks;
+    std::shared_ptr<GameScenePlayScene> m_playScene;
+    std::shared_ptr<ActionKeyboardView> m_keyboardView;
+    std::shared_ptr<FaceMarksMenuView> m_faceMarkMenuView;
     std::shared_ptr<ui::Overlay> m_overlay;
 };

@@ -6,6 +6,8 @@
 #include "platform/foundation/WhileAlive.h"
 #include "play/PlayCubeIn2D.h"
 #include "play/PlayDragTurns.h"
+#include "play/PlayFaceMarkTaps.h"
+#include "play/PlayMoveKeys.h"
 #include "play/PlayMovePlayback.h"
 #include "play/PlayTools.h"
 #include "play/TurnSequencer.h"
@@ -28,7 +30,8 @@ ZZVector3i ZZDominantAxisDirection(float x, float y, float z) {
 PlayCubeViewController::PlayCubeViewController(PlayCubeScreenView& view, Services services)
     : m_view(view), m_services(std::move(services)), m_dragTurns(std::make_unique<PlayDragTurns>(*this)),
       m_movePlayback(std::make_unique<PlayMovePlayback>(*this)), m_tools(std::make_unique<PlayTools>(*this)),
-      m_cubeIn2D(std::make_unique<PlayCubeIn2D>(*this)) {
+      m_cubeIn2D(std::make_unique<PlayCubeIn2D>(*this)), m_moveKeys(std::make_unique<PlayMoveKeys>(*this)),
+      m_faceMarkTaps(std::make_unique<PlayFaceMarkTaps>(*this)) {
     if (!m_services.mainLoop || !m_services.globalQueue || !m_services.makeScene ||
         !m_services.solver.canSolveCubeWithNumLayers || !m_services.solver.solutionForNumLayers ||
         !m_services.randomBelow) {
@@ -44,12 +47,6 @@ PlayCubeViewController::~PlayCubeViewController() = default;
 
 double PlayCubeViewController::scrambleStepDuration(int numLayers) {
     return std::clamp(3.0 / (2.0 * numLayers * numLayers), 0.05, 0.15);
-}
-
-MainMenuNavigationDelegate& PlayCubeViewController::navigationDelegate() {
-    static MainMenuNavigationDelegate loggingOnly;
-    auto delegate = m_mainMenuNavigationDelegate.lock();
-    return delegate ? *delegate : loggingOnly;
 }
 
 // MARK: - State, history and buttons
@@ -141,9 +138,18 @@ void PlayCubeViewController::_playerDidWin() {
 }
 
 void PlayCubeViewController::_transitionToGameWinVC() {
-    navigationDelegate().doShowGameWinViewControllerWithNumLayers(m_gameScene->cubeModel().numLayers(),
-                                                                  m_indexAfterCubesScrambled, m_actionHistory,
-                                                                  m_view.stopWatchTimeInterval());
+    const auto delegate = m_mainMenuNavigationDelegate.lock();
+    if (!delegate) {
+        // A play screen on its own (a tool, a test) has no win screen to go to.
+        foundation::logLine(
+            "PlayCubeViewController:: no navigation hub for the win of " +
+            std::to_string(static_cast<long>(m_actionHistory.size()) - m_indexAfterCubesScrambled) +
+            " moves");
+        return;
+    }
+    delegate->doShowGameWinViewControllerWithNumLayers(m_gameScene->cubeModel().numLayers(),
+                                                       m_indexAfterCubesScrambled, m_actionHistory,
+                                                       m_view.stopWatchTimeInterval());
 }
 
 // MARK: - Life cycle
@@ -182,7 +188,16 @@ void PlayCubeViewController::viewDidLayoutSubviews(PlayViewRect visibleFrame) {
 }
 
 void PlayCubeViewController::gameScenedidSetup() {
+    applyRotatingCubeWithPhone();
     m_view.animateScrambleButton();
+}
+
+void PlayCubeViewController::applyRotatingCubeWithPhone() {
+    if (m_services.rotatingCubeWithPhone && m_services.rotatingCubeWithPhone()) {
+        m_gameScene->startDisplayLinkUpdate();
+    } else {
+        m_gameScene->stopDisplayLinkUpdate();
+    }
 }
 
 void PlayCubeViewController::resumeStopWatchIfPaused() {
@@ -199,6 +214,7 @@ void PlayCubeViewController::pauseStopWatchIfRunning() {
 
 void PlayCubeViewController::viewDidAppear() {
     m_isOnScreen = true;
+    applyRotatingCubeWithPhone();
     resumeStopWatchIfPaused();
     if (!m_cubeNodesScrambled && m_isSceneSetup) {
         m_view.animateScrambleButton();
@@ -207,10 +223,12 @@ void PlayCubeViewController::viewDidAppear() {
 
 void PlayCubeViewController::viewWillDisappear() {
     m_isOnScreen = false;
+    m_gameScene->stopDisplayLinkUpdate();
     pauseStopWatchIfRunning();
 }
 
 void PlayCubeViewController::applicationWillEnterForeground() {
+    m_gameScene->resetDeviceAttitude();
     // A screen the player has left keeps its game time paused until it is shown again.
     if (!m_isOnScreen) {
         return;
@@ -223,6 +241,7 @@ void PlayCubeViewController::applicationWillEnterForeground() {
 
 void PlayCubeViewController::applicationDidEnterBackground() {
     pauseStopWatchIfRunning();
+    m_gameScene->resetDeviceAttitude();
 }
 
 // MARK: - Gestures and buttons, each handled by the part that holds its concern
@@ -265,6 +284,19 @@ void PlayCubeViewController::buttonAIHinting_Clicked() {
 
 void PlayCubeViewController::button_showHideCubeIn2D_Clicked() {
     m_cubeIn2D->button_showHideCubeIn2D_Clicked();
+}
+
+void PlayCubeViewController::_tapGestureRecognizerFired(PlayViewPoint location) {
+    m_faceMarkTaps->_tapGestureRecognizerFired(location);
+}
+
+void PlayCubeViewController::rotatingLayerButtonClicked(const std::string& notation) {
+    m_moveKeys->rotatingLayerButtonClicked(notation);
+}
+
+void PlayCubeViewController::rotatingCubeButtonClickedWithGestureDirection(long gestureDirection,
+                                                                           std::int32_t rotationDirection) {
+    m_moveKeys->rotatingCubeButtonClickedWithGestureDirection(gestureDirection, rotationDirection);
 }
 
 void PlayCubeViewController::performRotationActionsBySolutionString(const std::string& solution,

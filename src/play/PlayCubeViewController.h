@@ -2,6 +2,7 @@
 
 #include "model/ZZGeometry.h"
 #include "model/ZZRotationAction.h"
+#include "play/ActionKeyboardDelegate.h"
 #include "play/MainMenuNavigationDelegate.h"
 #include "play/PlayCubeScene.h"
 #include "play/PlayCubeScreenView.h"
@@ -51,17 +52,21 @@ ZZVector3i ZZDominantAxisDirection(float x, float y, float z);
 
 class PlayCubeIn2D;
 class PlayDragTurns;
+class PlayFaceMarkTaps;
+class PlayMoveKeys;
 class PlayMovePlayback;
 class PlayTools;
 class TurnSequencer;
 
 // The play screen's logic: one cube of order numLayers in its own scene, its state, the history of every
 // quarter turn, and the win. Its parts each hold one concern: the drag turns (PlayDragTurns), the playback
-// of moves in notation (PlayMovePlayback), the tools scramble, undo, solve and hint (PlayTools) and the 2D
-// view button (PlayCubeIn2D); every
-// sequence of turns plays through one TurnSequencer. Everything runs on the main thread; solver work leaves
-// it with the facelets taken beforehand and comes back through the main loop.
-class PlayCubeViewController : public std::enable_shared_from_this<PlayCubeViewController> {
+// of moves in notation (PlayMovePlayback), the tools scramble, undo, solve and hint (PlayTools), the move
+// keyboard's keys (PlayMoveKeys), the double tap that sets and removes face marks (PlayFaceMarkTaps) and
+// the 2D view button (PlayCubeIn2D); every sequence of turns plays through one TurnSequencer. Everything
+// runs on the main thread; solver work leaves it with the facelets taken beforehand and comes back through
+// the main loop.
+class PlayCubeViewController : public std::enable_shared_from_this<PlayCubeViewController>,
+                               public ActionKeyboardDelegate {
 public:
     // Lets a metered feature run: `perform` gets the function that takes one credit once the feature has
     // succeeded. With ads off every feature runs and nothing is counted.
@@ -76,6 +81,8 @@ public:
         // A uniform integer in 0 .. bound-1.
         std::function<uint32_t(uint32_t bound)> randomBelow;
         std::function<bool()> wideMoveEnabled;
+        // The setting that lets the cube follow the device's tilt.
+        std::function<bool()> rotatingCubeWithPhone;
         std::function<void(float)> storeCubeZoom;
         MeteredFeatureGate meteredFeatureGate;
     };
@@ -118,6 +125,13 @@ public:
     void buttonSolveCubeTwoPhase_Clicked();
     void buttonAIHinting_Clicked();
     void button_showHideCubeIn2D_Clicked();
+    // A double tap on the 3D view.
+    void _tapGestureRecognizerFired(PlayViewPoint location);
+
+    // ActionKeyboardDelegate
+    void rotatingLayerButtonClicked(const std::string& notation) override;
+    void rotatingCubeButtonClickedWithGestureDirection(long gestureDirection,
+                                                       std::int32_t rotationDirection) override;
 
     // Plays a solution string on the cube, one quarter turn per `duration`.
     void performRotationActionsBySolutionString(const std::string& solution, bool usingClockWise,
@@ -134,6 +148,8 @@ private:
     // The shared operations of the screen, for its parts.
     friend class PlayCubeIn2D;
     friend class PlayDragTurns;
+    friend class PlayFaceMarkTaps;
+    friend class PlayMoveKeys;
     friend class PlayMovePlayback;
     friend class PlayTools;
 
@@ -154,7 +170,8 @@ private:
     void _feedBackRotatedWithTapticEngine();
     void resumeStopWatchIfPaused();
     void pauseStopWatchIfRunning();
-    MainMenuNavigationDelegate& navigationDelegate();
+    // Starts or stops the tilt as the setting says.
+    void applyRotatingCubeWithPhone();
 
     PlayCubeScreenView& m_view;
     Services m_services;
@@ -163,6 +180,8 @@ private:
     std::unique_ptr<PlayMovePlayback> m_movePlayback;
     std::unique_ptr<PlayTools> m_tools;
     std::unique_ptr<PlayCubeIn2D> m_cubeIn2D;
+    std::unique_ptr<PlayMoveKeys> m_moveKeys;
+    std::unique_ptr<PlayFaceMarkTaps> m_faceMarkTaps;
 
     std::shared_ptr<PlayCubeScene> m_gameScene;
     std::shared_ptr<TurnSequencer> m_sequencer;

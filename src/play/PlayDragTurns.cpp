@@ -62,6 +62,20 @@ std::set<int> PlayDragTurns::layersForDragOnLayer(int layer) const {
 }
 
 void PlayDragTurns::panGestureRecognizerDidFire(const PlayPanEvent& event) {
+    // The touch spot follows every drag, whatever the screen's state.
+    PlayCubeScene& scene = *m_screen.m_gameScene;
+    switch (event.state) {
+    case PlayPanEvent::State::Began:
+        scene.touchesBeganWithLocationInView(event.location);
+        break;
+    case PlayPanEvent::State::Changed:
+        scene.touchesMovedWithLocationInView(event.location);
+        break;
+    case PlayPanEvent::State::Ended:
+    case PlayPanEvent::State::Cancelled:
+        scene.touchesEndedWithLocationInView(event.location);
+        break;
+    }
     switch (event.state) {
     case PlayPanEvent::State::Began:
         _panGestureRecognizerBegan(event);

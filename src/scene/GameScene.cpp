@@ -9,6 +9,7 @@
 #include "platform/scene3d/Transaction.h"
 #include "scene/GuidingLineNodes.h"
 #include "scene/SceneConversions.h"
+#include "scene/SceneImages.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -45,18 +46,6 @@ QColor toQColor(foundation::Color c) {
 
 unsigned packColor(foundation::Color c) {
     return toQColor(c).rgba();
-}
-
-const QImage& bundleImage(const char* path) {
-    static std::map<std::string, QImage> images;
-    auto it = images.find(path);
-    if (it == images.end()) {
-        QImage image(QString::fromUtf8(path));
-        if (image.isNull())
-            foundation::logLine(std::string("GameScene:: missing image resource ") + path);
-        it = images.emplace(path, std::move(image)).first;
-    }
-    return it->second;
 }
 
 std::shared_ptr<scene3d::Light> light(scene3d::LightType type, double level) {
@@ -195,6 +184,11 @@ void GameScene::_setupSceneWithCubieSize(double s, scene3d::Vec3 cubeCenter0_gl)
                              scene3d::Vec3{0, -static_cast<float>(u * kSqrt2 + s / 2), 0});
     m_floorNode->setHidden(!GameSettings::sharedInstance().sceneFloorBackgroundVisible());
     m_cubeRootNode->addChildNode(m_floorNode);
+
+    m_touchSpotNode = makeTouchSpotNode();
+    m_sceneRootNode->addChildNode(m_touchSpotNode);
+    if (!m_motionManager)
+        m_motionManager = services::MotionManager::shared();
 }
 
 void GameScene::_buildCubieNodesWithCubeModel() {
@@ -233,6 +227,8 @@ void GameScene::setCubieStyleOfBlackEdged(bool blackEdged) {
                 m = _materialForInvisibleFace();
         node->geometry()->setMaterials(std::move(materials));
     }
+    for (const auto& mark : m_faceMarks)
+        showLabelOfFaceMark(*mark);
 }
 
 foundation::Color GameScene::stickerColor(int64_t color) const {
@@ -375,6 +371,8 @@ void GameScene::setUsesPhysicallyBasedLighting(bool value) {
             if (node.name() == "FACELETBALL_NODE")
                 apply(node.geometry());
         });
+    for (const auto& mark : m_faceMarks)
+        apply(mark->markerNode()->geometry());
 }
 
 void GameScene::sceneFloorBackgroundVisible(bool visible) {
@@ -455,6 +453,7 @@ void GameScene::_rotateGuidingLineNodesAroundAxisIndex(ZZAxisIndex axis, double 
     for (const auto& line : guidingLineNodes()) {
         const ZZQuaternion o = ZZQuaternionMultiply(q, line->currentOrientation());
         line->setOrientation(toSceneQuaternion(o));
+        line->setPosition(toSceneVector(ZZQuaternionRotateVector3f(line->standOff(), o)));
         if (line->textNode())
             line->textNode()->setOrientation(toSceneQuaternion(ZZQuaternionConjugate(o)));
     }
@@ -490,8 +489,13 @@ void GameScene::rotateLayers(const CubeTurn& turn, double duration, TurnCompleti
     cubeIn2DFollowTurn(turn, kCubeIn2DTurnShare * duration);
     auto place = foundation::whileAlive(
         weak_from_this(), [turn](GameScene& self, double a) { self.placeLayersAtAngle(turn, a); });
-    auto finish = foundation::whileAlive(weak_from_this(), [turn, completion](GameScene& self) {
+    std::shared_ptr<scene3d::Node> arrow;
+    if (turn.showingRotationIndication)
+        arrow = showRotationIndication(turn, duration);
+    auto finish = foundation::whileAlive(weak_from_this(), [turn, completion, arrow](GameScene& self) {
         const CubeTurn committed = self.commitTurn(turn);
+        if (arrow)
+            arrow->removeFromParentNode();
         if (completion)
             completion(committed);
     });
@@ -542,10 +546,8 @@ void GameScene::rotateCubeWithGestureDirection(int gestureDirection, int rotatio
 }
 
 void GameScene::undoRotateLayers(const CubeTurn& turn, double duration, std::function<void()> completion) {
-    const GuidingLines& generated = guidingLinesOf(turn.guidingLineNodesGenerated);
     if (turn.applyToLayer)
-        for (const auto& line : generated)
-            line->removeFromParentNode();
+        _removeGuidingLines(guidingLinesOf(turn.guidingLineNodesGenerated));
     const double fullAngle = -turn.rotationDirection * kHalfPi;
     auto step = foundation::whileAlive(
         weak_from_this(), [turn, duration, fullAngle](GameScene& self, scene3d::Node&, double elapsed) {
@@ -584,6 +586,10 @@ CubeTurn GameScene::commitTurn(const CubeTurn& turn) {
     if (turn.rotationDirection == 0)
         return committed;
     m_cubeModel->rotateCubeLayers(turn.layers, turn.axis, turn.rotationDirection);
+    if (turn.applyToLayer && turn.addGuidingLines)
+        committed.guidingLineNodesGenerated =
+            guidingLineNodesOf(_buildGuidingLineNodesResultingFromRotationWithAxisIndex(
+                turn.axis, turn.layers, turn.rotationDirection));
     if (!turn.applyToLayer) {
         const ZZQuaternion q = ZZQuaternionMakeWithAxisAngle(
             ZZVectorOfAxisIndex(turn.axis), static_cast<float>(turn.rotationDirection * kHalfPi));
@@ -594,12 +600,4 @@ CubeTurn GameScene::commitTurn(const CubeTurn& turn) {
         d.gameSceneDidRotateWithLayers(scene, committed);
     });
     return committed;
-}
-
-template <typename Call> void GameScene::postToDelegate(Call call) {
-    // The delegate is read when the message arrives: a screen may assign it right after the call that posts.
-    foundation::RunLoop::main().post(foundation::whileAlive(weak_from_this(), [call](GameScene& self) {
-        if (auto target = self.m_delegate.lock())
-            call(*target, self);
-    }));
 }

@@ -2,12 +2,17 @@
 
 #include "model/CubeTurn.h"
 #include "model/ZZCubeModel.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WhileAlive.h"
 #include "platform/scene3d/Scene.h"
 #include "platform/scene3d/SceneView.h"
+#include "platform/services/MotionManager.h"
+#include "scene/DeviceTilt.h"
 #include "scene/GameSceneDelegate.h"
 #include "scene/SCNCubeNode.h"
 #include "scene/SCNGuidingLineNode.h"
 #include "scene/SCNScene_CubeIn2D.h"
+#include "scene/ZZFaceMark.h"
 
 #include <QImage>
 #include <QRectF>
@@ -28,6 +33,7 @@
 class GameScene : public scene3d::Scene, public std::enable_shared_from_this<GameScene> {
 public:
     using GuidingLines = std::vector<std::shared_ptr<SCNGuidingLineNode>>;
+    using FaceMarks = std::vector<std::shared_ptr<ZZFaceMark>>;
     using TurnCompletion = std::function<void(const CubeTurn& committed)>;
 
     // A solved cube of order numLayers when no model is given. Zoom and lighting model come from the
@@ -117,8 +123,7 @@ public:
     // duration, then ease-out to the full angle; durations up to 0.0001 s jump on the next frame. The turn
     // begins at the begin time of the transaction around the call, if any, else now. The completion gets
     // the committed turn (with the guiding lines it added) after the commit, before the delegate hears of
-    // the turn. The indication flag is for the turn arrow of the face-mark code, which this scene does not
-    // draw yet; the turn itself is the same either way.
+    // the turn. With turn.showingRotationIndication an arrow turns with the layers and fades meanwhile.
     void rotateLayers(const CubeTurn& turn, double duration, TurnCompletion completion);
     // The same at once; the completion runs before this returns.
     void rotateLayers(const CubeTurn& turn, TurnCompletion completion);
@@ -132,13 +137,69 @@ public:
     // Reverses a turn given as it was made, with the guiding lines it added, linearly over `duration`.
     void undoRotateLayers(const CubeTurn& turn, double duration, std::function<void()> completion);
     // The commit of a turn the caller has posed: turns the model and posts the delegate notification;
-    // returns the turn as committed, with the guiding lines added (none until face marks exist), and for a
-    // whole-cube turn records it in every guiding line's orientation.
+    // returns the turn as committed, with the guiding lines it added for the face marks it moved (a layer
+    // turn with turn.addGuidingLines), and for a whole-cube turn records it in every guiding line's
+    // orientation.
     //
     // Every turn reaches the orbit view while it is shown, from here and from the turns above: an animated
     // turn turns its balls over nine tenths of the turn's time, a turn at once or a commit of a pose (and
     // the end of an undo) at once, always before the model turns.
     CubeTurn cubeNodesDidRotateWithLayers(const CubeTurn& turn);
+
+    // Face marks: a label on a sticker and a small marker standing on it, and a guiding line for every
+    // later layer turn that moves the sticker. A sticker is a cubie node (by identity) and a box side.
+    const FaceMarks& faceMarks() const { return m_faceMarks; }
+    // The index in faceMarks() of the sticker's mark, if it has one.
+    std::optional<std::size_t> faceMarkIndexAt(ZZFaceIndex face, const SCNCubeNode& cubeNode) const;
+    // Marks the sticker with the lowest number no mark uses; false (and nothing changes) when it has a mark.
+    bool setFacemarkAt(ZZFaceIndex face, const std::shared_ptr<SCNCubeNode>& cubeNode);
+    // False when the sticker has no mark.
+    bool removeFaceMarksAt(ZZFaceIndex face, const std::shared_ptr<SCNCubeNode>& cubeNode);
+    void removeAllFaceMarks();
+    // Hides or shows the mark's lines; the caller keeps the mark's own flag. The delegate hears of it
+    // before this returns.
+    void showHideGuidingLinesOfFaceMark(ZZFaceMark& faceMark, bool hidden);
+    // The lines of a layer turn the model has just made, for the marks on those layers whose sticker moved.
+    GuidingLines _buildGuidingLineNodesResultingFromRotationWithAxisIndex(ZZAxisIndex axis,
+                                                                          const std::set<int>& layers,
+                                                                          int rotationDirection);
+    // One line from the sticker's place before a turn to its place after it; none when it did not move.
+    std::shared_ptr<SCNGuidingLineNode>
+    _buildGuidingLineNodeFromGridPosition(ZZVector3i from, ZZFaceIndex faceIndexFrom, ZZVector3i to,
+                                          ZZFaceIndex faceIndexTo, ZZFaceIndex originalFaceIndex,
+                                          const std::string& labelText);
+    // Undo's removal: each node that is still the newest line of its mark goes; any other stays.
+    void _removeGuidingLines(const GuidingLines& lines);
+
+    // The arrow of a turn: a tube around the turned layers' centre, its colour running from `endColor` at
+    // its tail to `arrowColor` at the cone of its head.
+    std::shared_ptr<scene3d::Node>
+    _buildRotationIndicationNodeFromRotationWithAxisIndex(ZZAxisIndex axis, const std::set<int>& layers,
+                                                          int rotationDirection, foundation::Color arrowColor,
+                                                          foundation::Color endColor) const;
+    static std::shared_ptr<scene3d::Node>
+    _rotationIndicationNodeForPointStart(ZZVector3f start, ZZVector3f by, ZZVector3f end, double r,
+                                         foundation::Color arrowColor, foundation::Color endColor);
+
+    // Tilt: while running, the cube follows the device's attitude frame by frame. Starting needs the
+    // set-up and a motion sensor; without one nothing starts and nothing runs per frame. Stopping puts the
+    // cube back at its resting orientation; resetting takes the device's next attitude as zero.
+    void setMotionManager(std::shared_ptr<services::MotionManager> manager) {
+        m_motionManager = std::move(manager);
+    }
+    void startDisplayLinkUpdate();
+    void stopDisplayLinkUpdate();
+    void resetDeviceAttitude();
+    bool isDisplayLinkUpdateActive() const { return m_isDisplayLinkUpdateActive; }
+    void _displayLinkUpdate();
+
+    // The touch spot under a finger, in view points: shown faint while the finger rests, brighter while it
+    // touches, blinking twice on a tap.
+    void touchesBeganWithLocationInView(double x, double y);
+    void touchesMovedWithLocationInView(double x, double y);
+    void touchesEndedWithLocationInView(double x, double y);
+    void __touchSpotTappedWithLocationInView(double x, double y);
+    const std::shared_ptr<scene3d::Node>& touchSpotNode() const { return m_touchSpotNode; }
 
     // The flat orbit view of the cube above the cube, which shrinks into the lower 55 % of the visible frame
     // (in view points) to make room; the view is built from the model as it is when the show begins. Both
@@ -199,7 +260,20 @@ private:
     foundation::Color stickerColor(int64_t color) const;
     void applyBackgroundTransform();
     GuidingLines guidingLineNodes() const;
-    template <typename Call> void postToDelegate(Call call);
+    void clearFaceMark(ZZFaceMark& mark);
+    void showLabelOfFaceMark(const ZZFaceMark& mark);
+    void placeTouchSpot(double x, double y);
+    static std::shared_ptr<scene3d::Node> makeTouchSpotNode();
+    // Adds the turn's arrow, turning a quarter and fading over `duration`; the caller removes it.
+    std::shared_ptr<scene3d::Node> showRotationIndication(const CubeTurn& turn, double duration);
+    template <typename Call> void postToDelegate(Call call) {
+        // The delegate is read when the message arrives: a screen may assign it right after the call that
+        // posts.
+        foundation::RunLoop::main().post(foundation::whileAlive(weak_from_this(), [call](GameScene& self) {
+            if (auto target = self.m_delegate.lock())
+                call(*target, self);
+        }));
+    }
 
     int m_numLayers;
     std::shared_ptr<ZZCubeModel> m_cubeModel;
@@ -234,4 +308,10 @@ private:
         // Run when the slide under way ends.
         std::vector<std::function<void()>> completions;
     } m_cubeIn2D;
+    FaceMarks m_faceMarks;
+    std::shared_ptr<services::MotionManager> m_motionManager;
+    foundation::TimerHandle m_displayLink;
+    bool m_isDisplayLinkUpdateActive{false};
+    DeviceTilt m_tilt;
+    std::shared_ptr<scene3d::Node> m_touchSpotNode;
 };

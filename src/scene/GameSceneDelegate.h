@@ -9,10 +9,11 @@
 class GameScene;
 class SCNCubeNode;
 class SCNGuidingLineNode;
+class ZZFaceMark;
 
 // What a game scene tells its owner. Every operation is optional (the defaults do nothing). All but the
-// last arrive asynchronously on the main loop, after the task that caused them; in particular the
-// notification of a turn arrives after the turn's own completion has run.
+// last (the visibility of a mark's lines) arrive asynchronously on the main loop, after the task that caused
+// them; in particular the notification of a turn arrives after the turn's own completion has run.
 class GameSceneDelegate {
 public:
     virtual ~GameSceneDelegate() = default;
@@ -30,4 +31,6 @@ public:
                                            const std::shared_ptr<SCNCubeNode>& /*cubeNode*/) {}
     virtual void gameSceneDidRemoveFacemarkAt(GameScene&, ZZFaceIndex /*homeFace*/,
                                               const std::shared_ptr<SCNCubeNode>& /*cubeNode*/) {}
+    // At once, within the call that hid or showed the mark's lines.
+    virtual void gameSceneDidChangeGuidingLinesVisibilityOfFaceMark(GameScene&, const ZZFaceMark&) {}
 };

@@ -34,6 +34,10 @@ public:
     // (0, 0, 0) for a quadratic curve.
     ZZVector3f cp2() const { return m_cp2; }
     void setCp2(ZZVector3f p) { m_cp2 = p; }
+    // Where the line stands off its path when not turned (its position then); a whole-cube rotation turns
+    // this offset with the line.
+    ZZVector3f standOff() const { return m_standOff; }
+    void setStandOff(ZZVector3f offset) { m_standOff = offset; }
     // The whole-cube rotation applied to this line since it was built.
     ZZQuaternion currentOrientation() const { return m_currentOrientation; }
     void setCurrentOrientation(ZZQuaternion q) { m_currentOrientation = q; }
@@ -48,6 +52,7 @@ private:
     ZZVector3f m_pointTo;
     ZZVector3f m_cp1;
     ZZVector3f m_cp2;
+    ZZVector3f m_standOff;
     ZZQuaternion m_currentOrientation;
     std::shared_ptr<scene3d::Node> m_textNode;
     std::shared_ptr<scene3d::Node> m_arrowNode;

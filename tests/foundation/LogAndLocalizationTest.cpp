@@ -37,4 +37,11 @@ TEST(Localization, TheEnglishTextIsTheKeyAndComesBackWhenUntranslated) {
     QCoreApplication::removeTranslator(&german);
 }
 
+TEST(Localization, FormatsFillEachPlaceholderInTurnAndLeaveTheRest) {
+    EXPECT_EQ(foundation::localizedFormat("STEP: %d/%d", {3, 25}), "STEP: 3/25");
+    EXPECT_EQ(foundation::localizedFormat("STEPS: %d", {-1}), "STEPS: -1");
+    EXPECT_EQ(foundation::localizedFormat("%d and %d", {7}), "7 and %d");
+    EXPECT_EQ(foundation::localizedFormat("%s %d", {1, 2}), "%s 1");
+}
+
 } // namespace

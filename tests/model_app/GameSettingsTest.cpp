@@ -209,6 +209,23 @@ TEST_F(GameSettingsTest, ADestroyedDelegateIsNeverCalledNorKeptAlive) {
     EXPECT_EQ(m_heard, std::vector<std::string>{"kept: zoom 2.000000"});
 }
 
+TEST_F(GameSettingsTest, RemovedAndGoneDelegatesLeaveTheList) {
+    const std::size_t before = settings().delegateCount();
+    auto kept = std::make_shared<RecordingDelegate>(m_heard, "kept");
+    auto removed = std::make_shared<RecordingDelegate>(m_heard, "removed");
+    settings().addDelegate(kept);
+    settings().addDelegate(removed);
+    for (int i = 0; i < 20; ++i) {
+        auto passing = std::make_shared<RecordingDelegate>(m_heard, "passing");
+        settings().addDelegate(passing);
+    }
+    settings().removeDelegate(removed.get());
+    EXPECT_EQ(settings().delegateCount(), before + 1);
+    settings().setWideMoveEnabled(false);
+    EXPECT_EQ(m_heard, std::vector<std::string>{"kept: wide 0"});
+    settings().removeDelegate(kept.get());
+}
+
 TEST_F(GameSettingsTest, ADelegateReleasedDuringAChangeIsSkippedForTheRestOfIt) {
     auto first = std::make_shared<RecordingDelegate>(m_heard, "first");
     auto second = std::make_shared<RecordingDelegate>(m_heard, "second");

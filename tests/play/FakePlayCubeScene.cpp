@@ -87,3 +87,17 @@ void FakePlayCubeScene::hideCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect vi
     }
     m_loop.postAfter(0.75, std::move(completion));
 }
+
+bool FakePlayCubeScene::hasFaceMarkAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) const {
+    return std::find(marks.begin(), marks.end(), std::pair(homeFace, gridPosition)) != marks.end();
+}
+
+void FakePlayCubeScene::setFacemarkAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) {
+    if (!hasFaceMarkAt(homeFace, gridPosition)) {
+        marks.emplace_back(homeFace, gridPosition);
+    }
+}
+
+void FakePlayCubeScene::removeFaceMarksAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) {
+    std::erase(marks, std::pair(homeFace, gridPosition));
+}

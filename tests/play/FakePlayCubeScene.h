@@ -4,6 +4,9 @@
 #include "play/PlayCubeScene.h"
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 // A scene without nodes: the real model, turns that complete on the loop when they are due, and a hit
 // test that answers what the test put under the finger. A quarter turn is `quarterTurnTranslation` points
@@ -19,7 +22,10 @@ public:
 
     void setupSceneWithVisibleFrame(PlayViewRect, std::function<void()> didSetup) override;
     void setCubeZoom(float zoom) override { lastZoom = zoom; }
-    void removeAllFaceMarks() override { ++faceMarkRemovals; }
+    void removeAllFaceMarks() override {
+        ++faceMarkRemovals;
+        marks.clear();
+    }
     void rotateLayers(const CubeTurn& turn, double duration, double beginTime,
                       TurnCompletion completion) override;
     CubeTurn cubeNodesDidRotateWithLayers(const CubeTurn& turn) override;
@@ -37,6 +43,22 @@ public:
                                                   std::function<void()> completion) override;
     void hideCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame, PlayViewRect scnViewBounds,
                                                   std::function<void()> completion) override;
+    std::optional<PlayCubieHit> hitTestNearestCubie(PlayViewPoint) const override { return nextHit; }
+
+    // Marks as (home face, grid position) pairs, in the order they were set.
+    std::size_t faceMarkCount() const override { return marks.size(); }
+    bool hasFaceMarkAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) const override;
+    void setFacemarkAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) override;
+    void removeFaceMarksAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) override;
+
+    void touchesBeganWithLocationInView(PlayViewPoint) override { touchSpot.push_back("began"); }
+    void touchesMovedWithLocationInView(PlayViewPoint) override { touchSpot.push_back("moved"); }
+    void touchesEndedWithLocationInView(PlayViewPoint) override { touchSpot.push_back("ended"); }
+    void touchSpotTappedWithLocationInView(PlayViewPoint) override { touchSpot.push_back("tapped"); }
+
+    void startDisplayLinkUpdate() override { tilt.push_back("start"); }
+    void stopDisplayLinkUpdate() override { tilt.push_back("stop"); }
+    void resetDeviceAttitude() override { tilt.push_back("reset"); }
 
     std::optional<PlayCubieHit> nextHit;
     double poseAngle{0};
@@ -48,6 +70,9 @@ public:
     bool cubeIn2DShown{false};
     PlayViewRect cubeIn2DVisibleFrame;
     PlayViewRect cubeIn2DBounds;
+    std::vector<std::pair<ZZFaceIndex, ZZVector3i>> marks;
+    std::vector<std::string> touchSpot;
+    std::vector<std::string> tilt;
 
 private:
     ZZCubeModel m_model;

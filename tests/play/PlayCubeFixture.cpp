@@ -41,6 +41,7 @@ void PlayCubeFixture::load(int n) {
     };
     services.wideMoveEnabled = [this] { return wideMoves; };
     services.meteredFeatureGate = meteredFeatureGate;
+    services.rotatingCubeWithPhone = [this] { return rotatingCubeWithPhone; };
     controller = std::make_shared<PlayCubeViewController>(view, std::move(services));
     controller->setNumLayers(n);
     controller->setMainMenuNavigationDelegate(navigation);

@@ -14,8 +14,16 @@
 #include <string>
 #include <vector>
 
-// Records the win hand-over.
+// Records the win hand-over; the play screen's logic calls nothing else.
 struct RecordingNavigation final : MainMenuNavigationDelegate {
+    void domShowPlayCubeViewControllerWithNumLayers(int, ui::Screen&) override {}
+    void doReturnBackFromViewController(ui::Screen&) override {}
+    void doShowCubeRecognizerViewControllerFrom(ui::Screen&, int) override {}
+    void
+    doShowSolutionViewControllerWithNumLayers(int, std::shared_ptr<const RecognizedFaces>,
+                                              std::vector<std::shared_ptr<recognition::RecognizedCubeGrid>>,
+                                              std::string, ui::Screen&) override {}
+    void doShowSelectGameRankViewControllerWithInitalNumLayers(int, ui::Screen&) override {}
     struct Win {
         int numLayers;
         long index;
@@ -72,5 +80,6 @@ protected:
     bool wideMoves{false};
     // The credit rule the screen is given; unset, every feature runs and nothing is counted.
     PlayCubeViewController::MeteredFeatureGate meteredFeatureGate;
+    bool rotatingCubeWithPhone{false};
     int numLayers{3};
 };

@@ -13,6 +13,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/UiHarness.h"
+#include "play/ActionKeyboardView.h"
+#include "play/FaceMarksMenuView.h"
 #include "play/GameScenePlayScene.h"
 #include "play/PlayCubeScreen.h"
 
@@ -322,4 +324,133 @@ TEST_F(PlayCubeWindowTest, TheTwoDViewSpendsItsCreditWhenShown) {
     harness.tap(*button);
     harness.advance(1.0);
     EXPECT_FALSE(screen->controller()->isCubeIn2D_showing());
+}
+
+namespace {
+
+// Where the sticker on the side `face` of the cubie at `p` shows in the window (the 3D view fills it).
+QPointF stickerPoint(PlayCubeScreen& screen, ui::UiHarness& harness, ZZVector3i p, ZZFaceIndex face) {
+    auto& scene = *dynamic_cast<GameScenePlayScene&>(screen.controller()->gameScene()).scene();
+    const int n = scene.numLayers();
+    const ZZVector3f centre = GameScene::_cubieNodePositionAtGridPosition(p, scene.cubieSize(), n);
+    const ZZVector3f out = ZZVector3fScale(ZZVector3fFromVector3i(ZZDirectionOfFaceIndex(face)),
+                                           static_cast<float>(scene.cubieSize() / 2));
+    const ZZVector3f local = ZZVector3fAdd(centre, out);
+    const scene3d::Vec3 world =
+        scene.cubieNodesContainer()->worldTransform().transformPoint({local.x, local.y, local.z});
+    const scene3d::Vec3 v = harness.find<scene3d::Scene3DView>("scnView")->sceneView()->projectPoint(world);
+    return {v.x, v.y};
+}
+
+GameScene& gameSceneOf(PlayCubeScreen& screen) {
+    return *dynamic_cast<GameScenePlayScene&>(screen.controller()->gameScene()).scene();
+}
+
+} // namespace
+
+// Double taps mark and unmark stickers, the marks button opens the menu listing them, a touch beside the
+// menu closes it only while nothing is marked.
+TEST_F(PlayCubeWindowTest, DoubleTapsMarkStickersAndTheMenuListsThem) {
+    auto screen = openScreen(3);
+    harness.tap(*harness.find("buttonShowMarks"));
+    harness.advance(0.3);
+    auto* menu = harness.find<FaceMarksMenuView>("faceMarkMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->frame(), QRectF(15, 115, 360, 0.2 * 844));
+    ASSERT_TRUE(menu->msgLabel());
+    EXPECT_EQ(menu->msgLabel()->text(), "No face marks yet.\nDouble tap on cube to mark a face.");
+    harness.tap(QPointF(195, 700));
+    harness.advance(0.3);
+    EXPECT_EQ(harness.find("faceMarkMenu"), nullptr) << "an empty menu closes on a touch beside it";
+
+    const QPointF corner = stickerPoint(*screen, harness, {2, 0, 2}, 0);
+    harness.doubleTap(corner);
+    harness.runPending();
+    ASSERT_EQ(gameSceneOf(*screen).faceMarks().size(), 1u);
+    harness.tap(*harness.find("buttonShowMarks"));
+    harness.advance(0.3);
+    menu = harness.find<FaceMarksMenuView>("faceMarkMenu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->faceMarkItemViews().size(), 1u);
+    EXPECT_FALSE(menu->msgLabel());
+    harness.tap(QPointF(195, 700));
+    harness.advance(0.3);
+    EXPECT_NE(harness.find("faceMarkMenu"), nullptr) << "a menu with marks stays";
+
+    harness.advance(0.5);
+    harness.doubleTap(stickerPoint(*screen, harness, {0, 0, 2}, 0));
+    harness.runPending();
+    EXPECT_EQ(menu->faceMarkItemViews().size(), 2u) << "the open menu lists the new mark at once";
+    harness.advance(0.5);
+    harness.doubleTap(corner);
+    harness.runPending();
+    ASSERT_EQ(menu->faceMarkItemViews().size(), 1u);
+    EXPECT_EQ(menu->faceMarkItemViews()[0]->markIdLabel().text(), GameResource::NSStringFromFaceMarkId(1));
+
+    // The row's keys: hide the lines, then delete the mark.
+    harness.tap(menu->faceMarkItemViews()[0]->showHideGuidingLinesButton());
+    EXPECT_TRUE(gameSceneOf(*screen).faceMarks()[0]->guidingLinesHidden());
+    ASSERT_EQ(menu->faceMarkItemViews().size(), 1u);
+    harness.tap(menu->faceMarkItemViews()[0]->removeMarkButton());
+    harness.runPending();
+    EXPECT_TRUE(gameSceneOf(*screen).faceMarks().empty());
+    ASSERT_TRUE(menu->msgLabel());
+    harness.tap(*harness.find("buttonShowMarks"));
+    harness.advance(0.3);
+    EXPECT_EQ(harness.find("faceMarkMenu"), nullptr);
+}
+
+// The keyboard grows out of its button to its place above the bottom bar, its keys turn the cube, and a
+// touch beside it puts it away.
+TEST_F(PlayCubeWindowTest, TheMoveKeyboardOpensTurnsTheCubeAndClosesOnATouchBesideIt) {
+    auto screen = openScreen(4);
+    harness.tap(*harness.find("buttonShowKeyboard"));
+    auto* keyboard = harness.find<ActionKeyboardView>("actionKeyboard");
+    ASSERT_NE(keyboard, nullptr);
+    harness.advance(0.2);
+    const double w = 0.9 * 390;
+    EXPECT_EQ(keyboard->frame(), QRectF((390 - w) / 2, 844 - 110 - w / 6 * 1.4 - 10, w, w / 6 * 1.4));
+    harness.tap(*harness.find("key.F"));
+    harness.advance(0.3);
+    ASSERT_EQ(screen->controller()->actionHistory().size(), 1u);
+    EXPECT_EQ(screen->controller()->actionHistory()[0].layers(), std::set<int>{3});
+    EXPECT_EQ(screen->controller()->actionHistory()[0].axisIndex(), 5);
+    harness.tap(QPointF(195, 300));
+    harness.advance(0.3);
+    EXPECT_TRUE(keyboard->isHidden());
+    harness.tap(*harness.find("buttonShowKeyboard"));
+    harness.advance(0.3);
+    EXPECT_FALSE(keyboard->isHidden());
+    EXPECT_EQ(harness.find<ActionKeyboardView>("actionKeyboard"), keyboard) << "the same keyboard again";
+}
+
+// The picture of a cube with two marks and their lines after a few key turns, the menu listing both and
+// the keyboard open.
+TEST_F(PlayCubeWindowTest, MarksTheirLinesTheMenuAndTheKeyboardShowInThePicture) {
+    auto screen = openScreen(3);
+    harness.doubleTap(stickerPoint(*screen, harness, {0, 2, 2}, 0));
+    harness.advance(0.5);
+    harness.doubleTap(stickerPoint(*screen, harness, {2, 2, 2}, 0));
+    harness.advance(0.5);
+    ASSERT_EQ(gameSceneOf(*screen).faceMarks().size(), 2u);
+    harness.tap(*harness.find("buttonShowKeyboard"));
+    harness.advance(0.3);
+    for (const char* key : {"key.F", "key.U", "key.F'"}) {
+        harness.tap(*harness.find(key));
+        harness.advance(0.4);
+    }
+    harness.tap(*harness.find("buttonShowMarks"));
+    harness.advance(0.5);
+    auto* menu = harness.find<FaceMarksMenuView>("faceMarkMenu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->faceMarkItemViews().size(), 2u);
+    EXPECT_EQ(menu->faceMarkItemViews()[0]->movesLabel().text(), "F\u2799U\u2799F'");
+    const QImage picture = harness.render(2.0);
+    picture.save("play-marks-keyboard.png");
+    // The menu's black glass over the orange background: dark; the keyboard's near black.
+    const QColor underMenu = picture.pixelColor(QPoint(2 * 200, 2 * 250));
+    EXPECT_LT(underMenu.red(), 140) << underMenu.name().toStdString();
+    const QRectF keys = harness.find("actionKeyboard")->frame();
+    const QColor keyboardCorner = picture.pixelColor((keys.topLeft() * 2 + QPointF(24, 8)).toPoint());
+    EXPECT_LT(keyboardCorner.red() + keyboardCorner.green() + keyboardCorner.blue(), 160);
 }

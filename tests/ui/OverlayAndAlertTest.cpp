@@ -43,6 +43,34 @@ TEST_F(Modal, AlertActionDismissesThenRunsItsHandler) {
     EXPECT_EQ(touchesUnder, 1);
 }
 
+TEST_F(Modal, EscapeChoosesTheCancelActionAndReturnTheOther) {
+    struct Case {
+        ui::Key key;
+        std::vector<std::pair<std::string, ui::AlertAction::Style>> actions;
+        std::string chosen;
+    };
+    using S = ui::AlertAction::Style;
+    const std::vector<Case> cases{
+        {ui::Key::Escape, {{"Solve", S::Default}, {"Dismiss", S::Cancel}}, "Dismiss"},
+        {ui::Key::Return, {{"Dismiss", S::Cancel}, {"Solve", S::Default}}, "Solve"},
+        {ui::Key::Escape, {{"OK", S::Default}}, "OK"},
+        {ui::Key::Escape, {{"Save", S::Default}, {"Copy", S::Default}}, ""},
+        {ui::Key::Left, {{"OK", S::Default}}, ""},
+    };
+    for (const Case& c : cases) {
+        auto alert = std::make_shared<ui::Alert>("Title", std::nullopt);
+        std::string chosen;
+        for (const auto& [title, style] : c.actions) {
+            alert->addAction({title, style, [&chosen, title = title] { chosen = title; }});
+        }
+        ASSERT_TRUE(screen->present(alert, false, alert->presentation()));
+        EXPECT_EQ(h.window().keyPressed(c.key), !c.chosen.empty());
+        h.advance(0.3);
+        EXPECT_EQ(chosen, c.chosen);
+        screen->dismiss(false);
+    }
+}
+
 TEST_F(Modal, OverlayTextHidesAfterItsDelayAndSwallowsInputUntilThen) {
     auto overlay = ui::Overlay::show(screen->view(), ui::Overlay::Mode::Text, "Already solved.");
     overlay->hide(true, 1.0);

@@ -110,6 +110,31 @@ TEST_F(ScreenLifeCycle, ReplacingTheRootTakesDownWhatItPresents) {
     EXPECT_EQ(h.find("presentation"), nullptr);
 }
 
+TEST_F(ScreenLifeCycle, TasksWaitUntilTheScreenHasAppearedOrIsUncovered) {
+    auto root = make("Root");
+    Journal ran;
+    root->whenAppeared([&] { ran.push_back("appeared, not yet on screen"); });
+    EXPECT_TRUE(ran.empty());
+    h.window().setRootScreen(make("Before"));
+    h.window().setRootScreen(root, ui::Transition::CrossDissolve, 0.5);
+    EXPECT_TRUE(ran.empty()) << "still appearing";
+    h.advance(0.5);
+    EXPECT_EQ(ran, Journal{"appeared, not yet on screen"});
+
+    auto full = make("Full");
+    root->present(full, false);
+    root->whenUncovered([&] { ran.push_back("uncovered after full screen"); });
+    auto sheet = make("Sheet");
+    full->present(sheet, false, ui::Presentation::centredSheet({100, 100}));
+    full->whenAppeared([&] { ran.push_back("appeared under a sheet"); });
+    full->whenUncovered([&] { ran.push_back("uncovered after sheet"); });
+    EXPECT_EQ(ran.back(), "appeared under a sheet");
+    full->dismiss(false);
+    EXPECT_EQ(ran.back(), "uncovered after sheet");
+    root->dismiss(false);
+    EXPECT_EQ(ran.back(), "uncovered after full screen");
+}
+
 // Touches that no control takes travel up the views to the screen that owns them.
 TEST(ResponderChain, UnclaimedTouchesReachTheScreen) {
     struct TouchedScreen : ui::Screen {

@@ -43,14 +43,20 @@ INSTANTIATE_TEST_SUITE_P(EachKind, TransitionFrames,
                          ::testing::Values(ui::Transition::FlipFromLeft, ui::Transition::FlipFromRight,
                                            ui::Transition::CurlUp, ui::Transition::CrossDissolve));
 
-TEST(TransitionPicture, OldPictureIsTakenBeforeTheReplacement) {
+class TransitionPicture : public ::testing::TestWithParam<ui::Transition> {};
+
+TEST_P(TransitionPicture, OldPictureIsTakenBeforeTheReplacement) {
     ui::UiHarness h({100, 100});
     h.window().setRootScreen(filled({1, 0, 0, 1}));
-    h.window().setRootScreen(filled({0, 0, 1, 1}), ui::Transition::CrossDissolve, 0.5);
-    // At the very start the cross-dissolve shows only the old screen.
+    h.window().setRootScreen(filled({0, 0, 1, 1}), GetParam(), 0.5);
+    // At the very start every transition shows only the old screen.
     const QColor start = h.render().pixelColor(50, 50);
     EXPECT_GT(start.red(), 250);
     EXPECT_LT(start.blue(), 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachKind, TransitionPicture,
+                         ::testing::Values(ui::Transition::FlipFromLeft, ui::Transition::FlipFromRight,
+                                           ui::Transition::CurlUp, ui::Transition::CrossDissolve));
 
 } // namespace

@@ -1,6 +1,7 @@
 // Renders the game scene of one cube to a PNG, after optional moves, through the same renderer the game
-// window uses; with --show2d the orbit view is shown above the cube. With --bench it renders frames and
-// prints the mean frame time.
+// window uses. Marks set with --mark get their guiding lines from the moves; --indicate shows one more move
+// half way, with its turn arrow; --show2d shows the orbit view above the cube, after the moves. With --bench
+// it renders frames and prints the mean frame time.
 #include "model/GameSettings.h"
 #include "model/StrictNotation.h"
 #include "platform/foundation/ManualRunLoop.h"
@@ -9,6 +10,7 @@
 #include "scene/GameScene.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +20,16 @@
 
 namespace {
 
+struct Mark {
+    ZZVector3i gridPosition;
+    ZZFaceIndex face;
+};
+
 struct Options {
     int order{3};
     std::string moves;
+    std::vector<Mark> marks;
+    std::string indicate;
     int width{720};
     int height{1280};
     std::string out{"scene.png"};
@@ -31,8 +40,27 @@ struct Options {
 void usage() {
     std::fprintf(stderr,
                  "usage: scene-shot [--order N] [--moves \"R U R'\"] [--size WxH] [--out file.png]\n"
+                 "                  [--mark X,Y,Z:FACE]... [--indicate MOVE]\n"
                  "                  [--bench [frames]]   (bench: order 7 at 1280x720 unless given)\n"
-                 "                  [--show2d]           (the orbit view shown, after the moves)\n");
+                 "                  [--show2d]           (the orbit view shown, after the moves)\n"
+                 "  --mark marks the sticker of the cubie at grid position X,Y,Z on its side FACE (front,\n"
+                 "         right, back, left, up or down) before the moves\n"
+                 "  --indicate draws MOVE (one move) half way through, with its turn arrow\n");
+}
+
+// "X,Y,Z:FACE", the face by name.
+bool parseMark(const char* text, Mark& mark) {
+    static const char* const names[] = {"front", "right", "back", "left", "up", "down"};
+    char face[16] = {};
+    if (std::sscanf(text, "%d,%d,%d:%15s", &mark.gridPosition.x, &mark.gridPosition.y, &mark.gridPosition.z,
+                    face) != 4)
+        return false;
+    for (int i = 0; i < 6; ++i)
+        if (std::string(face) == names[i]) {
+            mark.face = i;
+            return true;
+        }
+    return false;
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -64,6 +92,17 @@ bool parse(int argc, char** argv, Options& o) {
             o.out = v;
         } else if (a == "--show2d") {
             o.show2d = true;
+        } else if (a == "--mark") {
+            const char* v = next();
+            Mark mark;
+            if (!v || !parseMark(v, mark))
+                return false;
+            o.marks.push_back(mark);
+        } else if (a == "--indicate") {
+            const char* v = next();
+            if (!v)
+                return false;
+            o.indicate = v;
         } else if (a == "--bench") {
             o.benchFrames = 60;
             if (i + 1 < argc && argv[i + 1][0] != '-')
@@ -90,10 +129,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<ZZRotationAction> moves;
+    std::vector<ZZRotationAction> indicated;
     try {
         moves = strictRotationActionsForSolutionString(options.moves, options.order);
+        indicated = strictRotationActionsForSolutionString(options.indicate, options.order);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "scene-shot: %s\n", e.what());
+        return 2;
+    }
+    if (indicated.size() > 1) {
+        std::fprintf(stderr, "scene-shot: --indicate takes one move\n");
         return 2;
     }
     QGuiApplication app(argc, argv);
@@ -111,9 +156,25 @@ int main(int argc, char** argv) {
     scene->setSceneBackground(defaultSceneBackground());
     view->setScene(scene);
     view->setPointOfView(scene->cameraNode());
-    for (const ZZRotationAction& a : moves)
-        scene->rotateLayers(a.turn(), {});
-    loop.runPending();
+    for (const Mark& mark : options.marks) {
+        const ZZCubeModel& model = *scene->cubeModel();
+        const bool onSurface =
+            std::any_of(model.allCubies().begin(), model.allCubies().end(),
+                        [&](const ZZCubie& c) { return c.gridPosition() == mark.gridPosition; });
+        if (!onSurface || !model.cubieAtPosition(mark.gridPosition).isCurrentFaceletVisibleAt(mark.face)) {
+            std::fprintf(stderr, "scene-shot: no sticker at %d,%d,%d on that side\n", mark.gridPosition.x,
+                         mark.gridPosition.y, mark.gridPosition.z);
+            return 2;
+        }
+        scene->setFacemarkAt(mark.face, scene->_cubeNodeAtGridPosition(mark.gridPosition));
+    }
+    for (const ZZRotationAction& a : moves) {
+        CubeTurn turn = a.turn();
+        turn.addGuidingLines = true;
+        scene->rotateLayers(turn, {});
+    }
+    // The markers drop and the labels fade in.
+    loop.advance(0.5);
     if (options.show2d) {
         bool shown = false;
         scene->showCubeIn2DSceneWithScnViewVisibleFrame(QRectF(0, 0, options.width, options.height),
@@ -121,6 +182,12 @@ int main(int argc, char** argv) {
                                                         [&shown] { shown = true; });
         while (!shown)
             loop.advance(0.25);
+    }
+    if (!indicated.empty()) {
+        CubeTurn turn = indicated.front().turn();
+        turn.showingRotationIndication = true;
+        scene->rotateLayers(turn, 1.0, {});
+        loop.advance(0.5);
     }
 
     scene3d::OffscreenRenderer renderer;

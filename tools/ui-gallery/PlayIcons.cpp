@@ -1,6 +1,7 @@
 // Draws the play screen's button icons at twice their size in points (96 x 96 pixels for 48 points).
 // Undo, solve and hint are white on transparent, since the screen tints them; the scramble icon keeps its
 // colours, and the screen dims it once the cube is scrambled.
+#include "IconDrawing.h"
 #include "IconSet.h"
 
 #include <QImage>
@@ -10,60 +11,7 @@
 
 namespace {
 
-constexpr int side = 96;
-const QColor white(255, 255, 255);
-
-QPen stroke(double width, const QColor& color = white) {
-    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
-// A filled arrow head at the end of `path`, pointing along its last direction.
-void arrowHead(QPainter& p, const QPainterPath& path, double length, double halfWidth,
-               const QColor& color = white) {
-    const QPointF tip = path.pointAtPercent(1.0);
-    const double angle = path.angleAtPercent(1.0) * M_PI / 180.0;
-    // Qt's angles run counter-clockwise with y up; the image's y runs down.
-    const QPointF along(std::cos(angle), -std::sin(angle));
-    const QPointF across(-along.y(), along.x());
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawPolygon(QPolygonF({tip + along * length * 0.55, tip - along * length * 0.45 + across * halfWidth,
-                             tip - along * length * 0.45 - across * halfWidth}));
-}
-
-// The three visible faces of an isometric cube whose near vertical edge starts at `c`.
-struct IsoCube {
-    QPointF c;
-    double s;
-    QPointF down() const { return {0, s}; }
-    QPointF right() const { return {s * 0.866, -s * 0.5}; }
-    QPointF left() const { return {-s * 0.866, -s * 0.5}; }
-    QPolygonF face(QPointF origin, QPointF u, QPointF v) const {
-        return QPolygonF({origin, origin + u, origin + u + v, origin + v});
-    }
-    QPolygonF top() const { return face(c, left(), right()); }
-    QPolygonF leftFace() const { return face(c, left(), down()); }
-    QPolygonF rightFace() const { return face(c, right(), down()); }
-};
-
-// One face split into 3 x 3 stickers, each inset a little so the cube's black body shows between them.
-void stickers(QPainter& p, QPointF origin, QPointF u, QPointF v,
-              const std::function<QColor(int, int)>& color) {
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            const QPointF o = origin + u * (i + 0.1) / 3.0 + v * (j + 0.1) / 3.0;
-            p.setBrush(color(i, j));
-            p.drawPolygon(
-                QPolygonF({o, o + u * 0.8 / 3.0, o + u * 0.8 / 3.0 + v * 0.8 / 3.0, o + v * 0.8 / 3.0}));
-        }
-    }
-}
-
-QImage canvas() {
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
+using namespace icons;
 
 // A bent arrow that turns back to the left: the usual sign for taking the last move back.
 QImage undoIcon() {
@@ -223,12 +171,51 @@ QImage cubeIn2DIcon() {
     return image;
 }
 
+// Three bars: the menu.
+QImage menuIcon() {
+    QImage image = canvas();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(stroke(9));
+    for (double y : {28.0, 48.0, 68.0}) {
+        p.drawLine(QPointF(22, y), QPointF(74, y));
+    }
+    return image;
+}
+
+// A cog wheel: the settings.
+QImage settingsIcon() {
+    QImage image = canvas();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(48, 48);
+    QPainterPath cog;
+    constexpr int teeth = 8;
+    for (int k = 0; k < teeth * 4; ++k) {
+        const double a = (k - 0.5) * M_PI / (teeth * 2);
+        const double r = (k % 4 == 0 || k % 4 == 1) ? 38 : 29;
+        const QPointF point = c + QPointF(std::cos(a), std::sin(a)) * r;
+        if (k == 0) {
+            cog.moveTo(point);
+        } else {
+            cog.lineTo(point);
+        }
+    }
+    cog.closeSubpath();
+    cog.addEllipse(c, 12, 12);
+    p.setPen(Qt::NoPen);
+    p.setBrush(white);
+    p.drawPath(cog);
+    return image;
+}
+
 } // namespace
 
 std::vector<NamedIcon> playIcons() {
     return {
         {"icon_scramble.png", scrambleIcon()}, {"icon_undo.png", undoIcon()},
         {"icon_ai_solve.png", solveIcon()},    {"icon_ai_hinting.png", hintIcon()},
-        {"icon_cubein2d.png", cubeIn2DIcon()},
+        {"icon_cubein2d.png", cubeIn2DIcon()}, {"icon_menu.png", menuIcon()},
+        {"icon_settings.png", settingsIcon()},
     };
 }

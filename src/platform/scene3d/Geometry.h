@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class QPainterPath;
+
 // Shapes as triangle meshes. A Mesh is immutable vertex and index data, shared between geometries of the
 // same shape (every cubie box of a cube draws one mesh); a Geometry is a mesh plus its material slots.
 namespace scene3d {
@@ -67,6 +69,10 @@ public:
     // z and centred in z; the baseline starts at the origin, y up. Two elements: the caps, then the walls.
     // The mesh bounds give the text's bounding box. Needs a QGuiApplication for the font.
     static std::shared_ptr<Geometry> text(const std::string& utf8, float extrusionDepth, float fontSize);
+    // The same for an outline drawn by the caller in a painter's coordinates (y down, baseline at y = 0),
+    // scaled by `scale` into scene units: text with shapes of its own, such as glyphs no font has.
+    static std::shared_ptr<Geometry> extrudedOutline(const QPainterPath& outline, float extrusionDepth,
+                                                     float scale);
     // A mesh built by the caller (tubes and other custom shapes).
     static std::shared_ptr<Geometry> custom(std::shared_ptr<const Mesh> mesh);
 

@@ -47,6 +47,8 @@ struct Material {
     // 1 draws the surface opaque (unless its diffuse carries alpha), 0 makes it invisible.
     double transparency{1.0};
     bool doubleSided{false};
+    // False draws the surface over everything drawn before it, whatever stands in front (feedback marks).
+    bool readsFromDepthBuffer{true};
     // The ambient channel takes the diffuse value; the renderer always lights ambient with diffuse, so
     // this is kept for callers that read it back.
     bool locksAmbientWithDiffuse{true};

@@ -43,7 +43,8 @@ std::string batchKey(const DrawItem& item) {
         appendProperty(key, *p);
     const double numbers[2] = {m.shininess, m.transparency};
     appendBytes(key, numbers, sizeof numbers);
-    const int flags[2] = {m.doubleSided ? 1 : 0, static_cast<int>(m.lightingModel)};
+    const int flags[3] = {m.doubleSided ? 1 : 0, static_cast<int>(m.lightingModel),
+                          m.readsFromDepthBuffer ? 1 : 0};
     appendBytes(key, flags, sizeof flags);
     return key;
 }

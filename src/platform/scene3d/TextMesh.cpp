@@ -42,7 +42,12 @@ std::shared_ptr<Geometry> Geometry::text(const std::string& utf8, float extrusio
     font.setPixelSize(static_cast<int>(kOutlinePixelSize));
     QPainterPath path;
     path.addText(QPointF(0, 0), font, QString::fromStdString(utf8));
-    const double scale = fontSize / kOutlinePixelSize;
+    return extrudedOutline(path, extrusionDepth, static_cast<float>(fontSize / kOutlinePixelSize));
+}
+
+std::shared_ptr<Geometry> Geometry::extrudedOutline(const QPainterPath& path, float extrusionDepth,
+                                                    float scale) {
+    const double fontSize = scale * kOutlinePixelSize;
 
     // Outline edges in text space: y up, baseline at y = 0.
     std::vector<Edge> edges;

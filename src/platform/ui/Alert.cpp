@@ -121,6 +121,19 @@ void Alert::viewDidLayoutSubviews() {
     }
 }
 
+bool Alert::keyPressed(Key key) {
+    const auto isCancel = [](const AlertAction& a) { return a.style == AlertAction::Style::Cancel; };
+    const AlertAction* action = nullptr;
+    if (key == Key::Escape) {
+        const auto cancel = std::find_if(m_actions.begin(), m_actions.end(), isCancel);
+        action = cancel != m_actions.end() ? &*cancel : m_actions.size() == 1 ? &m_actions.front() : nullptr;
+    } else if (key == Key::Return) {
+        const auto chosen = std::find_if_not(m_actions.begin(), m_actions.end(), isCancel);
+        action = chosen != m_actions.end() ? &*chosen : nullptr;
+    }
+    return action && choose(action->title);
+}
+
 bool Alert::choose(const std::string& title) {
     const auto it =
         std::find_if(m_actions.begin(), m_actions.end(), [&](auto& a) { return a.title == title; });

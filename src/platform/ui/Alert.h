@@ -37,6 +37,8 @@ public:
     Presentation presentation();
     // Presses the action with this title as a tap on its button would; false when there is none.
     bool choose(const std::string& title);
+    // Escape chooses the cancel action (or the only one), Return the first that is not a cancel.
+    bool keyPressed(Key key) override;
 
 protected:
     std::shared_ptr<View> loadView() override;

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTouchEvent>
 #include <QWheelEvent>
+#include <map>
 
 namespace ui {
 
@@ -74,9 +75,17 @@ void HostWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void HostWidget::keyPressEvent(QKeyEvent* event) {
+    static const std::map<int, Key> keys{{Qt::Key_Escape, Key::Escape},
+                                         {Qt::Key_Return, Key::Return},
+                                         {Qt::Key_Enter, Key::Return},
+                                         {Qt::Key_Left, Key::Left},
+                                         {Qt::Key_Right, Key::Right}};
     if (event->key() == Qt::Key_Escape) {
         m_mouseDown = false;
         m_window->cancelAllTouches();
+    }
+    if (const auto key = keys.find(event->key()); key != keys.end()) {
+        m_window->keyPressed(key->second);
     }
 }
 

@@ -81,9 +81,39 @@ void Screen::endAppearance() {
     if (m_appearance == Appearance::Appearing) {
         m_appearance = Appearance::Appeared;
         viewDidAppear(m_appearanceAnimated);
+        runWaitingTasks();
     } else if (m_appearance == Appearance::Disappearing) {
         m_appearance = Appearance::Disappeared;
         viewDidDisappear(m_appearanceAnimated);
+    }
+}
+
+void Screen::whenAppeared(std::function<void()> task) {
+    m_whenAppeared.push_back(std::move(task));
+    runWaitingTasks();
+}
+
+void Screen::whenUncovered(std::function<void()> task) {
+    m_whenUncovered.push_back(std::move(task));
+    runWaitingTasks();
+}
+
+// A task may present, dismiss or replace this screen, so each is taken off its list before it runs and
+// the conditions are checked again before the next one.
+void Screen::runWaitingTasks() {
+    const auto self = weak_from_this().lock();
+    while (isVisible()) {
+        std::function<void()> task;
+        if (!m_whenAppeared.empty()) {
+            task = std::move(m_whenAppeared.front());
+            m_whenAppeared.erase(m_whenAppeared.begin());
+        } else if (!m_presented && !m_whenUncovered.empty()) {
+            task = std::move(m_whenUncovered.front());
+            m_whenUncovered.erase(m_whenUncovered.begin());
+        } else {
+            return;
+        }
+        task();
     }
 }
 
@@ -206,6 +236,7 @@ void Screen::finishDismissal(bool animated, std::function<void()> completion) {
         if (completion) {
             completion();
         }
+        presenter->runWaitingTasks();
     };
     if (!animated || !m_presentationContainer) {
         finish();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -39,7 +40,17 @@ public:
     std::shared_ptr<Screen> presentingScreen() const { return m_presenting.lock(); }
     bool isBeingPresented() const { return m_beingPresented; }
 
+    // Runs `task` once this screen is on screen: at once when it is now, otherwise when it next appears.
+    // Tasks are dropped with the screen.
+    void whenAppeared(std::function<void()> task);
+    // Runs `task` once this screen is on screen with nothing presented over it: at once when that holds
+    // now, otherwise as soon as it does (when it appears, or when what it presents has been dismissed).
+    void whenUncovered(std::function<void()> task);
+
     Responder* nextResponder() const override;
+
+    // A key pressed while this screen is the topmost one; true when it acted on it.
+    virtual bool keyPressed(Key) { return false; }
 
 protected:
     virtual std::shared_ptr<View> loadView();
@@ -51,6 +62,13 @@ protected:
     virtual void viewWillLayoutSubviews() {}
     virtual void viewDidLayoutSubviews() {}
 
+    // For screens that show other screens' views inside their own (a page book): passes the appearance
+    // calls on to `child`, once per appearance as for any screen.
+    static void beginChildAppearance(Screen& child, bool appearing, bool animated) {
+        child.beginAppearance(appearing, animated);
+    }
+    static void endChildAppearance(Screen& child) { child.endAppearance(); }
+
 private:
     friend class Window;
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
@@ -59,6 +77,7 @@ private:
     void endAppearance();
     void finishDismissal(bool animated, std::function<void()> completion);
     void dismissAllAtOnce();
+    void runWaitingTasks();
 
     std::shared_ptr<View> m_view;
     Appearance m_appearance{Appearance::Disappeared};
@@ -68,6 +87,8 @@ private:
     std::shared_ptr<View> m_presentationContainer;
     Presentation m_presentation;
     bool m_beingPresented{false};
+    std::vector<std::function<void()>> m_whenAppeared;
+    std::vector<std::function<void()>> m_whenUncovered;
 };
 
 } // namespace ui

@@ -10,6 +10,9 @@ class View;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+// The keys screens answer to: Escape and Return act on alerts and sheets, the arrows turn pages.
+enum class Key { Escape, Return, Left, Right };
+
 // One finger (or the mouse) from landing to lifting. Locations are in window coordinates.
 struct Touch {
     int id{0};

@@ -12,6 +12,7 @@ public:
     TransitionView(QImage from, std::weak_ptr<View> to, Transition transition, double duration);
 
     double progress() const;
+    Transition transition() const { return m_transition; }
 
 protected:
     void draw(QPainter& painter, const QRectF& bounds) const override;

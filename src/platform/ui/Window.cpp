@@ -319,6 +319,19 @@ void Window::wheelTurned(const QPointF& location, double steps) {
     }
 }
 
+bool Window::keyPressed(Key key) {
+    std::vector<std::shared_ptr<Screen>> stack;
+    for (auto screen = m_root; screen; screen = screen->presentedScreen()) {
+        stack.push_back(screen);
+    }
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if ((*it)->keyPressed(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Window::zoomed(const QPointF& location, double factor) {
     for (const auto& r : gesturesAt(location)) {
         r->zoomed(location, factor);

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Insets.h"
+#include "platform/ui/Touch.h"
 
 #include <QImage>
 #include <QSizeF>
@@ -61,6 +62,9 @@ public:
     void touchCancelled(int id);
     void cancelAllTouches();
     void wheelTurned(const QPointF& location, double steps);
+    // Offers the key to the topmost screen (the last one presented over the root), then to the screens
+    // under it in turn; true when one acted on it.
+    bool keyPressed(Key key);
     void zoomed(const QPointF& location, double factor);
 
 private:

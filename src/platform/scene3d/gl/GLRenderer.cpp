@@ -511,6 +511,7 @@ void GLRenderer::Impl::drawBatch(const Batch& batch) {
         gl->glDisable(GL_CULL_FACE);
     else
         gl->glEnable(GL_CULL_FACE);
+    gl->glDepthFunc(m.readsFromDepthBuffer ? GL_LEQUAL : GL_ALWAYS);
     bindInstances(g, batch);
     draw(g.elements[item.element], static_cast<GLsizei>(batch.items.size()));
 }

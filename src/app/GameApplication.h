@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class AppDelegate;
+namespace ui {
+class Window;
+}
+
+// The game's start-up on a window, shared by the program and the tools that drive it: the screens and
+// their settings and the application delegate when made, then the first screen (the play screen of the
+// given order) and the launch; then the life cycle as the desktop reports it.
+class GameApplication {
+public:
+    // Settings read at start-up from the defaults store.
+    static constexpr const char* storePageAddressKey = "AppSettings.storePageAddress";
+    static constexpr const char* bundleIdentifierKey = "AppSettings.bundleIdentifier";
+    static constexpr const char* defaultBundleIdentifier = "cube.desktop";
+
+    explicit GameApplication(std::shared_ptr<ui::Window> window);
+    ~GameApplication();
+
+    // Makes the first screen from the screen group "GamePlay" and runs the launch.
+    void launch(int numLayers);
+
+    AppDelegate& delegate() const { return *m_delegate; }
+
+    // The desktop's life cycle (ui::ApplicationLifeCycle).
+    void didBecomeActive();
+    void willEnterForeground();
+    void didEnterBackground();
+
+private:
+    std::shared_ptr<ui::Window> m_window;
+    std::shared_ptr<AppDelegate> m_delegate;
+};
