@@ -55,6 +55,7 @@ constexpr double kBarMargin = 12.0;
 constexpr double kNoteSeconds = 2.0;
 constexpr double kFeatureSide = 60.0;
 constexpr double kLabelHeight = 16.0;
+constexpr double kLabelSpill = 6.0;
 constexpr double kLabelFontSize = 13.0;
 // The icons are drawn at twice their size in points.
 constexpr double kIconScale = 2.0;
@@ -262,7 +263,7 @@ void PlayCubeScreen::makeBottomBar() {
     m_buttonAIHinting = makeFeatureButton("buttonAIHinting", "labelAIHinting", "Hint", "icon_ai_hinting.png",
                                           [](PlayCubeViewController& c) { c.buttonAIHinting_Clicked(); });
     m_button_showHideCubeIn2D =
-        makeFeatureButton("button_showHideCubeIn2D", "labelShowHideCubeIn2D", "2D View", "icon_cubein2d.png",
+        makeFeatureButton("button_showHideCubeIn2D", "labelShowHideCubeIn2D", "2D", "icon_cubein2d.png",
                           [](PlayCubeViewController& c) { c.button_showHideCubeIn2D_Clicked(); });
     m_button_showHideCubeIn2D.button->setImage(m_button_showHideCubeIn2D.icon);
     m_button_showHideCubeIn2D.label->setTextColor(GameResource::buttonTintColor());
@@ -405,7 +406,10 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
     for (FeatureButton* feature : features) {
         const double top = 14;
         feature->button->setFrame({x + (slot - kFeatureSide) / 2, top, kFeatureSide, kFeatureSide});
-        feature->label->setFrame({x, top + kFeatureSide + 6, slot, kLabelHeight});
+        // Six slots leave a long label no room to spare: it may reach a little into its neighbours', whose
+        // labels are centred and shorter.
+        feature->label->setFrame(
+            {x - kLabelSpill, top + kFeatureSide + 6, slot + 2 * kLabelSpill, kLabelHeight});
         x += slot;
     }
     if (m_keyboardView && !m_keyboardView->isHidden()) {

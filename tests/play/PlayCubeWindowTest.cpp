@@ -267,7 +267,7 @@ TEST_F(PlayCubeWindowTest, TheTwoDViewButtonShowsTheViewWithEveryBallInItsSticke
     harness.advance(3.0);
     auto* button = harness.find<ZZButtonWithBadge>("button_showHideCubeIn2D");
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(harness.find<ui::Label>("labelShowHideCubeIn2D")->text(), "2D View");
+    EXPECT_EQ(harness.find<ui::Label>("labelShowHideCubeIn2D")->text(), "2D");
     EXPECT_TRUE(button->badgeTextHidden());
     // The green ball of the icon, left of its centre.
     const QPoint greenBall(34, 56);
