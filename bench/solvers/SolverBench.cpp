@@ -1,6 +1,7 @@
 #include "SolverBench.h"
 
 #include "CubeStates.h"
+#include "DepthTablesSetup.h"
 #include "ModelCheck.h"
 #include "solvers/TPCoordCube.h"
 #include "solvers/TPCubieCube.h"
@@ -117,6 +118,8 @@ bool runBench3(const SolverBenchOptions& options, std::ostream& out) {
     TPCubieCube::initAllOnce_();
     out << std::fixed << std::setprecision(3) << "table build ms: " << millisSince(start) << '\n';
     out << "table bytes: " << twoPhaseTableBytes() << '\n';
+    printDepthTablesSetup(solvercheck::prepareDepthTables(options.cacheFolder), out);
+    out << "resident bytes: " << solvercheck::residentBytes() << '\n';
     const Run run = solveAll(3, randomFacelets(options), options);
     printRun(run, out);
     return run.wrong == 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 
 // Solves uniformly random cubes, drawn from random coordinates rather than from turns, checks every
@@ -11,6 +13,9 @@ struct SolverBenchOptions {
     int maxDepth = 20;
     int64_t timeOut = 5000;
     int64_t timeMin = 0;
+    // Where the 3x3 benchmark reads or builds the exact distance tables before it times anything.
+    // None: they are built, and not kept.
+    std::optional<std::filesystem::path> cacheFolder;
 };
 
 // Prints one line per figure. Returns false when any solution was wrong.

@@ -54,15 +54,18 @@ void watchAdForCredit(MeteredFeature feature, const std::weak_ptr<RewardedCredit
     const MeteredFeatureInfo& info = meteredFeatureInfo(feature);
     screen->presentRewardedAd(info.rewardedAdUnit(), [feature, host, perform, finished](bool rewarded) {
         const auto screen = host.lock();
-        if (!screen)
-            return;
         if (!rewarded) {
-            screen->alertUserAwardedAdNotLoaded();
-            report(finished, CreditGateOutcome::AdNotShown);
+            if (screen) {
+                screen->alertUserAwardedAdNotLoaded();
+                report(finished, CreditGateOutcome::AdNotShown);
+            }
             return;
         }
+        // The player has watched the ad: the credit is theirs even when the screen has gone meanwhile.
         const MeteredFeatureInfo& info = meteredFeatureInfo(feature);
         changeCredit(feature, host, saturatingAdd(UserAssets::shared()->credit(feature), info.rewardPerAd));
+        if (!screen)
+            return;
         if (info.performsAfterReward)
             perform(spenderFor(feature, host));
         report(finished, CreditGateOutcome::Rewarded);

@@ -1,12 +1,16 @@
 #include "app/GameApplication.h"
 
+#include "ads/GADFullScreenAdLoaders.h"
 #include "engagement/AppStoreReviewHelper.h"
+#include "engagement/MoreAppListManager.h"
+#include "engagement/MoreAppsListVC.h"
 #include "platform/foundation/DefaultsStore.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/services/AdClient.h"
 #include "platform/services/AnalyticsSink.h"
+#include "platform/services/HouseAdClient.h"
 #include "platform/services/JsonLinesAnalytics.h"
 #include "platform/ui/ScreenFactory.h"
 #include "platform/ui/Window.h"
@@ -17,20 +21,15 @@
 
 namespace {
 
-// Until an ad network is built in, the ad client starts at once and no ad ever loads.
-class NoAdNetworkClient final : public services::AdClient {
-public:
-    void setTestDeviceIdentifiers(std::vector<std::string>) override {}
-    void start(std::function<void()> completion) override {
-        foundation::RunLoop::main().post(std::move(completion));
+// The desktop has no ad network: the game serves its own house ads, answering as the environment says.
+std::shared_ptr<services::AdClient> houseAdNetwork() {
+    std::string problem;
+    const services::HouseAdSettings settings = services::HouseAdSettings::fromEnvironment(&problem);
+    if (!problem.empty()) {
+        foundation::logLine("GameApplication:: " + problem);
     }
-    void loadAd(services::FullScreenAdKind, const std::string&,
-                std::function<void(services::AdLoadAnswer)> answer) override {
-        foundation::RunLoop::main().post([answer = std::move(answer)] {
-            answer({nullptr, "no ad network"});
-        });
-    }
-};
+    return std::make_shared<services::HouseAdClient>(settings);
+}
 
 void applySettings() {
     const foundation::DefaultsStore& store = foundation::DefaultsStore::standard();
@@ -38,14 +37,21 @@ void applySettings() {
         store.stringForKey(GameApplication::storePageAddressKey).value_or(""));
     MainMenuViewController::setBundleIdentifier(store.stringForKey(GameApplication::bundleIdentifierKey)
                                                     .value_or(GameApplication::defaultBundleIdentifier));
+    MoreAppListManager::Settings moreApps;
+    moreApps.baseAddress = QUrl(
+        QString::fromStdString(store.stringForKey(GameApplication::moreAppsBaseAddressKey).value_or("")));
+    moreApps.runningBundleID = MainMenuViewController::bundleIdentifier();
+    MoreAppListManager::setSharedSettings(moreApps);
 }
 
 } // namespace
 
 GameApplication::GameApplication(std::shared_ptr<ui::Window> window) : m_window(std::move(window)) {
     registerShellScreens();
+    ui::ScreenFactory::shared().registerScreen("MoreAppsListVC",
+                                               [] { return std::make_shared<MoreAppsListVC>(); });
     applySettings();
-    services::AdClient::setShared(std::make_shared<NoAdNetworkClient>());
+    services::AdClient::setShared(houseAdNetwork());
     m_delegate = std::make_shared<AppDelegate>(AppDelegate::Clients{
         [](int loggerLevel) {
             services::AnalyticsSink::setShared(std::make_shared<services::JsonLinesAnalytics>(
@@ -56,6 +62,10 @@ GameApplication::GameApplication(std::shared_ptr<ui::Window> window) : m_window(
         },
         {}});
     m_delegate->setWindow(m_window);
+}
+
+void GameApplication::installFullScreenAdLoaders() {
+    FullScreenAdLoaders::setShared(std::make_shared<GADFullScreenAdLoaders>());
 }
 
 void GameApplication::launch(int numLayers) {

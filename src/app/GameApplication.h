@@ -9,17 +9,24 @@ class Window;
 }
 
 // The game's start-up on a window, shared by the program and the tools that drive it: the screens and
-// their settings and the application delegate when made, then the first screen (the play screen of the
-// given order) and the launch; then the life cycle as the desktop reports it.
+// their settings, the house-ad network, and the application delegate when made, then the first screen (the
+// play screen of the given order) and the launch; then the life cycle as the desktop reports it. Whether ads
+// are on is the ad policy's settings, which the caller sets first.
 class GameApplication {
 public:
     // Settings read at start-up from the defaults store.
     static constexpr const char* storePageAddressKey = "AppSettings.storePageAddress";
     static constexpr const char* bundleIdentifierKey = "AppSettings.bundleIdentifier";
     static constexpr const char* defaultBundleIdentifier = "cube.desktop";
+    // The maker's web site with the other-apps list (https only); none by default.
+    static constexpr const char* moreAppsBaseAddressKey = "AppSettings.moreAppsBaseAddress";
 
     explicit GameApplication(std::shared_ptr<ui::Window> window);
     ~GameApplication();
+
+    // The screens' full-screen ads through the ad loaders on the house-ad network; until this is called
+    // they load and show nothing (tests put their own in their place).
+    static void installFullScreenAdLoaders();
 
     // Makes the first screen from the screen group "GamePlay" and runs the launch.
     void launch(int numLayers);

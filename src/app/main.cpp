@@ -1,4 +1,3 @@
-#include "ads/AdSettings.h"
 #include "ads/GAD_Network_Ads.h"
 #include "app/GameApplication.h"
 #include "platform/foundation/QtRunLoop.h"
@@ -7,12 +6,15 @@
 #include "platform/ui/ApplicationLifeCycle.h"
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/Window.h"
+#include "solvers/DepthTables.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QShortcut>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 // The game: one window, first showing the play screen, from which the menu leads to every other screen.
 int main(int argc, char** argv) {
@@ -27,6 +29,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption orderOption({"o", "order"}, "Cube order of the first game, 1 to 7 (default 3).",
                                          "n", "3");
     parser.addOption(orderOption);
+    const QCommandLineOption noAdsOption(
+        "no-ads", "Turn ads off: every feature is free. (Ads are on unless this is given or the settings "
+                  "file stores false under \"AdSettings.adsEnabledGlobally\".)");
+    parser.addOption(noAdsOption);
     parser.process(app);
     bool isNumber = false;
     const int order = parser.value(orderOption).toInt(&isNumber);
@@ -36,16 +42,23 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The solvers' large distance tables load from the cache folder (or are built there) while the player
+    // looks at the first screen; until they are ready the solvers search with their small tables.
+    cubie::prepareDepthTables();
+
     foundation::QtRunLoop loop;
     foundation::RunLoop::setMain(&loop);
     // The cube follows the computer's tilt where it has a motion sensor; elsewhere nothing runs for it.
     services::MotionManager::setShared(std::make_shared<services::QtSensorsMotionManager>());
-    AdSettings adSettings;
-    adSettings.adsEnabled = false;
-    GAD_Network_Ads::setSettings(adSettings);
+    std::vector<std::string> arguments;
+    for (const QString& argument : QApplication::arguments()) {
+        arguments.push_back(argument.toStdString());
+    }
+    GAD_Network_Ads::configureForLaunch(arguments);
 
     auto window = std::make_shared<ui::Window>(QSizeF(390, 844));
     GameApplication game(window);
+    GameApplication::installFullScreenAdLoaders();
     game.launch(order);
     ui::HostWidget host(window);
     host.setWindowTitle("Cube");

@@ -18,11 +18,12 @@ namespace {
 
 using foundation::logLine;
 
-// Decoded icons are small; a picture that claims more memory than this is refused by the reader.
+// Decoded icons and albums are small; a picture that claims more memory than this is refused by the reader.
 constexpr int iconAllocationLimitMB = 64;
 
-// Only the formats icons are published in: other decoders (SVG among them) are surface an icon never needs.
-std::optional<QImage> decodeIcon(const QByteArray& bytes) {
+// Only the formats pictures are published in: other decoders (SVG among them) are surface a picture never
+// needs.
+std::optional<QImage> decodePicture(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -89,6 +90,19 @@ public:
         });
     }
 
+    void fetchPicture(QUrl url, PictureCompletion completion) {
+        m_queue.post([this, url = std::move(url), completion = std::move(completion)] {
+            if (m_shuttingDown)
+                return;
+            get(url, m_settings.albumSizeCap,
+                [completion](const QByteArray& body, const std::string& failure) {
+                    if (!failure.empty())
+                        logLine("MoreAppListManager:: album picture: " + failure);
+                    completion(failure.empty() ? decodePicture(body) : std::nullopt);
+                });
+        });
+    }
+
 private:
     using ReplyHandler = std::function<void(const QByteArray& body, const std::string& failure)>;
 
@@ -98,8 +112,6 @@ private:
     };
 
     void download() {
-        if (!m_network)
-            m_network = std::make_unique<QNetworkAccessManager>();
         get(m_address.listUrl(), m_settings.listSizeCap,
             [this](const QByteArray& body, const std::string& failure) { listArrived(body, failure); });
     }
@@ -131,7 +143,7 @@ private:
         const std::string entry = "icon of entry " + std::to_string(index) + ": ";
         if (!failure.empty())
             return fail(entry + failure);
-        auto image = decodeIcon(body);
+        auto image = decodePicture(body);
         if (!image)
             return fail(entry + "no PNG or JPEG picture");
         m_building->appsInfoItems[index].appImage = std::move(*image);
@@ -163,6 +175,9 @@ private:
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::SameOriginRedirectPolicy);
+        // Made on the queue's thread, so that its replies report there.
+        if (!m_network)
+            m_network = std::make_unique<QNetworkAccessManager>();
         QNetworkReply* reply = m_network->get(request);
         const std::uint64_t id = ++m_lastRequestId;
         m_pending.emplace(id, Pending{reply, {}});
@@ -290,6 +305,15 @@ void MoreAppListManager::loadAppInfoList(Completion completion) {
     }
     logLine("MoreAppListManager:: Start downloading app info...");
     m_download->request(std::move(completion));
+}
+
+void MoreAppListManager::loadAppAlbumPicture(const std::string& fileName, PictureCompletion completion) {
+    const std::optional<QUrl> url = m_address ? m_address->albumUrl(fileName) : std::nullopt;
+    if (!url) {
+        completion(std::nullopt);
+        return;
+    }
+    m_download->fetchPicture(*url, std::move(completion));
 }
 
 void MoreAppListManager::loadAppInfoList_oc() {

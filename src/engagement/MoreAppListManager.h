@@ -36,6 +36,7 @@ public:
         double timeoutSeconds{60};   // per request, on the main run loop's clock
         std::int64_t listSizeCap{1 << 20};
         std::int64_t iconSizeCap{2 << 20};
+        std::int64_t albumSizeCap{8 << 20};
         bool allowPlainHttpOnLoopback{false}; // local test servers only
     };
 
@@ -60,6 +61,12 @@ public:
     // Safe to call from any thread.
     void loadAppInfoList(Completion completion);
     void loadAppInfoList_oc();
+
+    // Fetches an entry's album picture (a PNG or JPEG in the album folder) and completes with it, or with
+    // nullopt when there is no address, the name is unsafe or the download fails. The completion runs on
+    // the manager's queue (at once on the caller's thread without an address). Safe to call from any thread.
+    using PictureCompletion = std::function<void(std::optional<QImage>)>;
+    void loadAppAlbumPicture(const std::string& fileName, PictureCompletion completion);
 
     // Where the list's files live; nullopt when the base address is empty or unusable.
     const std::optional<AppInfoListAddress>& address() const { return m_address; }

@@ -1,7 +1,9 @@
 #include "play/PlayCubeScreen.h"
 
 #include "ads/GAD_Network_Ads.h"
+#include "ads/GameplayBannerArea.h"
 #include "ads/RewardedCreditGate.h"
+#include "ads/ScreenRewardedCreditHost.h"
 #include "ads/UserAssets.h"
 #include "controls/ImageEffects.h"
 #include "controls/ZZButtonWithBadge.h"
@@ -33,6 +35,8 @@
 #include "play/PlayResources.h"
 #include "play/StopWatch.h"
 
+#include <algorithm>
+#include <array>
 #include <random>
 
 namespace {
@@ -97,12 +101,6 @@ private:
     bool m_edgeAtTop;
 };
 
-// The credit left as the badge's number; no number at 0.
-void showCredit(ZZButtonWithBadge& button, MeteredFeature feature) {
-    const std::int64_t credit = UserAssets::shared()->credit(feature);
-    button.setBadgeText(credit == 0 ? std::nullopt : std::optional(std::to_string(credit)));
-}
-
 PlayPanEvent::State panStateOf(ui::Gesture::State state) {
     switch (state) {
     case ui::Gesture::State::Began:
@@ -120,18 +118,32 @@ PlayViewPoint pointOf(const QPointF& p) {
     return {p.x(), p.y()};
 }
 
-MeteredFeature meteredFeatureOf(PlayMeteredFeature feature) {
-    switch (feature) {
-    case PlayMeteredFeature::Undo:
-        return MeteredFeature::Undo;
-    case PlayMeteredFeature::AISolve:
-        return MeteredFeature::AISolve;
-    case PlayMeteredFeature::AIHinting:
-        return MeteredFeature::AIHinting;
-    case PlayMeteredFeature::ShowCubeIn2D:
-        break;
-    }
-    return MeteredFeature::ShowCubeIn2D;
+// The play screen's four metered features, their credits and their buttons, in one table.
+struct PlayCredit {
+    PlayMeteredFeature feature;
+    MeteredFeature metered;
+    PlayButton button;
+    const char* setterLog;
+};
+
+const std::array<PlayCredit, 4> playCredits{{
+    {PlayMeteredFeature::Undo, MeteredFeature::Undo, PlayButton::Undo,
+     "PlayCubeViewViewController:: _userAsset_UNDO -> "},
+    {PlayMeteredFeature::AISolve, MeteredFeature::AISolve, PlayButton::Solve,
+     "PlayCubeViewViewController:: _userAsset_AI_Solve -> "},
+    {PlayMeteredFeature::AIHinting, MeteredFeature::AIHinting, PlayButton::Hint,
+     "PlayCubeViewViewController:: set_uesrAsset_AI_Hinting -> "},
+    {PlayMeteredFeature::ShowCubeIn2D, MeteredFeature::ShowCubeIn2D, PlayButton::CubeIn2D,
+     "PlayCubeViewViewController:: _userAsset_Show_CubeIn2D -> "},
+}};
+
+const PlayCredit& playCredit(PlayMeteredFeature feature) {
+    return playCredits.at(static_cast<std::size_t>(feature));
+}
+
+const PlayCredit& playCredit(MeteredFeature metered) {
+    return *std::find_if(playCredits.begin(), playCredits.end(),
+                         [metered](const PlayCredit& c) { return c.metered == metered; });
 }
 
 std::function<uint32_t(uint32_t)> uniformRandomBelow() {
@@ -182,10 +194,6 @@ PlayCubeScreen::makeFeatureButton(const char* name, const char* labelName, const
     button.layer().setBorderWidth(1.5);
     button.layer().setBorderColor(kFeatureRimColor);
     button.setBadgeBackgroundColor(kBadgeColor);
-    // Metered features are free while ads are off, so no credit is shown.
-    if (!GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
-        button.setBadgeTextHidden(true);
-    }
     button.addAction(ui::ControlEvent::TouchUpInside, [this, action = std::move(action)](ui::Control&) {
         if (m_controller) {
             action(*m_controller);
@@ -282,12 +290,6 @@ void PlayCubeScreen::makeBottomBar() {
         feature->button->setImage(imageTintedWithColor(feature->icon, GameResource::buttonTintColor()));
         feature->label->setTextColor(GameResource::buttonTintColor());
     }
-    if (GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
-        showCredit(*m_buttonUndo.button, MeteredFeature::Undo);
-        showCredit(*m_buttonAISolve.button, MeteredFeature::AISolve);
-        showCredit(*m_buttonAIHinting.button, MeteredFeature::AIHinting);
-        showCredit(*m_button_showHideCubeIn2D.button, MeteredFeature::ShowCubeIn2D);
-    }
 }
 
 void PlayCubeScreen::viewDidLoad() {
@@ -305,6 +307,15 @@ void PlayCubeScreen::viewDidLoad() {
     view().addSubview(m_visiblePortionView);
     makeTopBar();
     makeBottomBar();
+    m_bannerArea = GameplayBannerArea::make();
+    view().addSubview(m_bannerArea->containerViewPtr());
+    const std::weak_ptr<ui::Screen> weak = weak_from_this();
+    m_creditHost =
+        std::make_shared<ScreenRewardedCreditHost>(weak, [weak](MeteredFeature feature, std::int64_t credit) {
+            if (const auto self = std::static_pointer_cast<PlayCubeScreen>(weak.lock()))
+                self->showCreditOnBadge(feature, credit);
+        });
+    showBadgesAtLoad();
 
     m_scnView->addGesture(std::make_shared<ui::PanGesture>(
         [this](ui::Gesture& g) { panDidFire(static_cast<ui::PanGesture&>(g)); }));
@@ -339,29 +350,12 @@ void PlayCubeScreen::viewDidLoad() {
     services.rotatingCubeWithPhone = [] { return GameSettings::sharedInstance().rotatingCubeWithPhone(); };
     services.storeCubeZoom = [](float zoom) { GameSettings::sharedInstance().setCubeZoom(zoom); };
     services.randomBelow = m_randomBelow ? m_randomBelow : uniformRandomBelow();
-    // No screen offers the watch-an-ad prompt yet, so without a credit an ad-metered press does nothing;
-    // with ads off every feature runs. A spent credit shows on its badge at once.
-    services.meteredFeatureGate = [undo = std::weak_ptr(m_buttonUndo.button),
-                                   solve = std::weak_ptr(m_buttonAISolve.button),
-                                   hint = std::weak_ptr(m_buttonAIHinting.button),
-                                   cubeIn2D = std::weak_ptr(m_button_showHideCubeIn2D.button)](
-                                      PlayMeteredFeature feature,
-                                      std::function<void(std::function<void()>)> perform) {
-        const MeteredFeature metered = meteredFeatureOf(feature);
-        const std::weak_ptr<ZZButtonWithBadge> badge = feature == PlayMeteredFeature::Undo        ? undo
-                                                       : feature == PlayMeteredFeature::AISolve   ? solve
-                                                       : feature == PlayMeteredFeature::AIHinting ? hint
-                                                                                                  : cubeIn2D;
-        RewardedCreditGate::request(
-            metered, {},
-            [perform = std::move(perform), badge, metered](RewardedCreditGate::SpendCredit spend) {
-                perform([spend = std::move(spend), badge, metered] {
-                    spend();
-                    if (auto button = badge.lock(); button && GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
-                        showCredit(*button, metered);
-                    }
-                });
-            });
+    services.meteredFeatureGate = [this](PlayMeteredFeature feature,
+                                         std::function<void(std::function<void()>)> perform) {
+        meteredFeatureGate(feature, std::move(perform));
+    };
+    services.interstitialBeforeScramble = [this](std::function<void()> scramble) {
+        interstitialBeforeScramble(std::move(scramble));
     };
     m_controller = std::make_shared<PlayCubeViewController>(*this, std::move(services));
     m_controller->setNumLayers(m_numLayers);
@@ -381,9 +375,13 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
     m_scnView->setFrame(b);
     m_scnView->layoutIfNeeded();
     m_topContainerView->setFrame({0, 0, b.width(), topBarHeight});
-    m_bottomContainerView->setFrame({0, b.height() - bottomBarHeight, b.width(), bottomBarHeight});
-    m_visiblePortionView->setFrame(
-        {0, topBarHeight, b.width(), std::max(0.0, b.height() - topBarHeight - bottomBarHeight)});
+    // The banner area runs along the bottom edge, under the bar; without banners it has no height.
+    const double bannerHeight = m_bannerArea->height();
+    m_bannerArea->containerView().setFrame({0, b.height() - bannerHeight, b.width(), bannerHeight});
+    m_bannerArea->layout();
+    const double bottomBarTop = b.height() - bannerHeight - bottomBarHeight;
+    m_bottomContainerView->setFrame({0, bottomBarTop, b.width(), bottomBarHeight});
+    m_visiblePortionView->setFrame({0, topBarHeight, b.width(), std::max(0.0, bottomBarTop - topBarHeight)});
 
     const double scrambleTop = (topBarHeight - kScrambleSide) / 2 + 4;
     const double barButtonTop = scrambleTop + (kScrambleSide - kBarButtonSide) / 2;
@@ -420,6 +418,63 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
     }
     const QRectF visible = m_visiblePortionView->frame();
     m_controller->viewDidLayoutSubviews({visible.x(), visible.y(), visible.width(), visible.height()});
+}
+
+std::int64_t PlayCubeScreen::_userAsset(MeteredFeature feature) const {
+    return UserAssets::shared()->credit(feature);
+}
+
+void PlayCubeScreen::set_userAsset(MeteredFeature feature, std::int64_t credit) {
+    UserAssets::shared()->setCredit(feature, credit);
+    showCreditOnBadge(feature, credit);
+}
+
+void PlayCubeScreen::showCreditOnBadge(MeteredFeature feature, std::int64_t credit) {
+    const PlayCredit& c = playCredit(feature);
+    foundation::logLine(c.setterLog + std::to_string(credit));
+    const std::weak_ptr<ui::Screen> weak = weak_from_this();
+    foundation::RunLoop::main().post([weak, button = c.button, credit] {
+        const auto self = std::static_pointer_cast<PlayCubeScreen>(weak.lock());
+        if (!self)
+            return;
+        if (FeatureButton* feature = self->featureButton(button))
+            feature->button->setBadgeText(credit == 0 ? std::nullopt : std::optional(std::to_string(credit)));
+    });
+}
+
+void PlayCubeScreen::showBadgesAtLoad() {
+    // Metered features are free while ads are off, so no credit is shown.
+    if (!GAD_Network_Ads::GAD_AD_ENABLED_GLOBALLY()) {
+        for (const PlayCredit& c : playCredits)
+            if (FeatureButton* feature = featureButton(c.button))
+                feature->button->setBadgeTextHidden(true);
+        return;
+    }
+    for (const PlayCredit& c : playCredits)
+        set_userAsset(c.metered, _userAsset(c.metered));
+}
+
+void PlayCubeScreen::meteredFeatureGate(PlayMeteredFeature feature,
+                                        std::function<void(std::function<void()>)> perform) {
+    RewardedCreditGate::request(
+        playCredit(feature).metered, m_creditHost,
+        [perform = std::move(perform)](RewardedCreditGate::SpendCredit spend) { perform(std::move(spend)); });
+}
+
+void PlayCubeScreen::interstitialBeforeScramble(std::function<void()> scramble) {
+    if (!GAD_Network_Ads::SHOULD_SHOW_INTERSTITIAL_AD_GAME_START()) {
+        scramble();
+        return;
+    }
+    foundation::logLine("GAD:: presentGADInterstitial(AD_INTERSTITIAL_START_NEW_GAME)...");
+    FullScreenAdLoaders::shared().presentGADInterstitial_objcFromVC(
+        GAD_Network_Ads::AD_INTERSTITIAL_START_NEW_GAME(), *this,
+        [scramble = std::move(scramble)](bool success) {
+            foundation::logLine(
+                std::string("GAD:: presentGADInterstitial(AD_INTERSTITIAL_START_NEW_GAME)! success=") +
+                (success ? "True" : "False"));
+            scramble();
+        });
 }
 
 void PlayCubeScreen::viewDidAppear(bool) {
@@ -482,6 +537,7 @@ void PlayCubeScreen::ATT_authorizationDidComplete_() {
           GAD_Network_Ads::AD_INTERSTITIAL_START_NEW_GAME(), GAD_Network_Ads::AD_INTERSTITIAL_GAME_OVER()}) {
         FullScreenAdLoaders::shared().loadGAD_Interstitial_objc(unit, {});
     }
+    m_bannerArea->requestAd();
 }
 
 // The settings' changes, passed on to the scene.

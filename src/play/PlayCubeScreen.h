@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/FullScreenAdLoaders.h"
+#include "ads/MeteredFeature.h"
 #include "model/GameSettingsDelegate.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -15,6 +16,8 @@ class ActionKeyboardView;
 class FaceMarksMenuView;
 class GameScenePlayScene;
 class GameScene;
+class GameplayBannerArea;
+class ScreenRewardedCreditHost;
 class StopWatch;
 class ZZButtonWithBadge;
 class ZZFaceMark;
@@ -33,11 +36,12 @@ class PinchGesture;
 
 // The play screen as the window shows it: the cube over its background picture, a top bar with the menu
 // button, the stopwatch's face, the round scramble button and the settings button, a bottom bar of round
-// icon buttons over their labels (undo, solve, hint, the 2D view, keyboard, marks), the move keyboard and the
-// face-mark menu when open, the overlay and the alerts. Its logic is PlayCubeViewController's; this class
-// builds the views, feeds them the life cycle and the gestures, and shows what the controller asks for. It
-// keeps itself with the main menu when its view loads, hears the application's notices and the settings'
-// changes while it lives (both hold it weakly), and passes the changes on to its scene.
+// icon buttons over their labels (undo, solve, hint, the 2D view, keyboard, marks), the banner area along the
+// bottom edge, the move keyboard and the face-mark menu when open, the overlay and the alerts. Its logic is
+// PlayCubeViewController's; this class builds the views, feeds them the life cycle and the gestures, and
+// shows what the controller asks for. It keeps itself with the main menu when its view loads, hears the
+// application's notices and the settings' changes while it lives (both hold it weakly), and passes the
+// changes on to its scene.
 class PlayCubeScreen final : public ui::Screen,
                              public PlayCubeScreenView,
                              public GameSettingsDelegate,
@@ -65,8 +69,15 @@ public:
     void buttonShowMenu_Clicked();
     void buttonShowGameSettings_Clicked();
 
-    // AdClientStartReceiver: the ad client has started while this screen is the root.
+    // AdClientStartReceiver: the ad client has started while this screen is the root. Loads the
+    // interstitials of the new game, the scramble and the win, and asks for the banner's ad: the only banner
+    // request there is.
     void ATT_authorizationDidComplete_() override;
+
+    // The reward credits as the screen shows them: the setter stores the credit and then, on the main
+    // queue, shows it on the feature's badge (no number at 0).
+    std::int64_t _userAsset(MeteredFeature feature) const;
+    void set_userAsset(MeteredFeature feature, std::int64_t credit);
 
     // GameSettingsDelegate
     void sceneBackgroundDidChange(const QImage& image) override;
@@ -132,6 +143,10 @@ private:
     FeatureButton makeFeatureButton(const char* name, const char* labelName, const char* title,
                                     const char* icon, std::function<void(PlayCubeViewController&)> action);
     FeatureButton* featureButton(PlayButton which);
+    void showCreditOnBadge(MeteredFeature feature, std::int64_t credit);
+    void showBadgesAtLoad();
+    void meteredFeatureGate(PlayMeteredFeature feature, std::function<void(std::function<void()>)> perform);
+    void interstitialBeforeScramble(std::function<void()> scramble);
     void panDidFire(ui::PanGesture& gesture);
     void pinchDidFire(ui::PinchGesture& gesture);
     // The scene's touch spot blinks at the view's centre.
@@ -178,4 +193,6 @@ private:
     std::shared_ptr<ActionKeyboardView> m_keyboardView;
     std::shared_ptr<FaceMarksMenuView> m_faceMarkMenuView;
     std::shared_ptr<ui::Overlay> m_overlay;
+    std::shared_ptr<GameplayBannerArea> m_bannerArea;
+    std::shared_ptr<ScreenRewardedCreditHost> m_creditHost;
 };

@@ -85,6 +85,9 @@ public:
         std::function<bool()> rotatingCubeWithPhone;
         std::function<void(float)> storeCubeZoom;
         MeteredFeatureGate meteredFeatureGate;
+        // Shows the interstitial that comes before a scramble, when the ad policy allows one, and then
+        // runs `scramble` whether or not an ad was shown. Without it the scramble follows at once.
+        std::function<void(std::function<void()> scramble)> interstitialBeforeScramble;
     };
 
     // `view` outlives the controller (the screen that owns both).

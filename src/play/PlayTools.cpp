@@ -32,7 +32,12 @@ void PlayTools::button_ScrambleCubesClicked() {
 }
 
 void PlayTools::_doScrambleCubes() {
-    _performScrambleCubes();
+    if (!m_screen.m_services.interstitialBeforeScramble) {
+        _performScrambleCubes();
+        return;
+    }
+    m_screen.m_services.interstitialBeforeScramble(
+        whileAlive(m_screen.weak_from_this(), *this, [](PlayTools& self) { self._performScrambleCubes(); }));
 }
 
 void PlayTools::_performScrambleCubes() {

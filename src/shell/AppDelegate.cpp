@@ -160,9 +160,12 @@ void AppDelegate::adClientDidStart() {
           GAD_Network_Ads::AD_INTERSTITIAL_START_NEW_GAME(), GAD_Network_Ads::AD_INTERSTITIAL_GAME_OVER()}) {
         loaders.loadGAD_Interstitial_objc(unit, {});
     }
+    // The camera solution's unit too: otherwise the first camera-solution ad of every process finds
+    // nothing loaded, and the finished scan is thrown away with a message that blames the network.
     for (const std::string& unit :
          {GAD_Network_Ads::AD_REWARDED_UNDO(), GAD_Network_Ads::AD_REWARDED_AI_HINTING(),
-          GAD_Network_Ads::AD_REWARDED_AI_SOLVE(), GAD_Network_Ads::AD_REWARDED_SHOW_CUBEIN2D()}) {
+          GAD_Network_Ads::AD_REWARDED_AI_SOLVE(), GAD_Network_Ads::AD_REWARDED_SHOW_CUBEIN2D(),
+          GAD_Network_Ads::AD_REWARDED_SHOW_CAMERA_CUBE_SOLUTION()}) {
         loaders.loadGAD_RewardedAd_objc(unit, {});
     }
     if (const auto root = m_window ? m_window->rootScreen() : nullptr) {

@@ -1,14 +1,22 @@
 #include "shell/SolutionCreditGate.h"
 
-#include "platform/foundation/Localization.h"
-#include "platform/ui/Alert.h"
+#include "ads/ScreenRewardedCreditHost.h"
+#include "ads/WatchingRewardedAdHelper.h"
 #include "platform/ui/Screen.h"
 
 SolutionGateHost::SolutionGateHost(ui::Screen& scanningScreen)
-    : m_scanningScreen(scanningScreen.weak_from_this()) {}
+    : m_scanningScreen(scanningScreen.weak_from_this()),
+      m_askInScanningScreen(std::make_shared<ScreenRewardedCreditHost>(m_scanningScreen)) {}
 
 std::shared_ptr<RewardedCreditHost> SolutionGateHost::host() const {
-    return std::dynamic_pointer_cast<RewardedCreditHost>(m_scanningScreen.lock());
+    const auto scanning = m_scanningScreen.lock();
+    if (!scanning) {
+        return nullptr;
+    }
+    if (auto own = std::dynamic_pointer_cast<RewardedCreditHost>(scanning)) {
+        return own;
+    }
+    return m_askInScanningScreen;
 }
 
 void SolutionGateHost::askWatchingRewardedAd(const std::string& promptIconImage,
@@ -41,9 +49,6 @@ void presentAdNotLoadedAlert(ui::Screen& in) {
         if (!screen) {
             return;
         }
-        auto alert = std::make_shared<ui::Alert>(foundation::localized("Could not load Ad"),
-                                                 foundation::localized("Check your internet connection"));
-        alert->addAction({foundation::localized("CLOSE"), ui::AlertAction::Style::Default, {}});
-        screen->present(alert, true, alert->presentation());
+        WatchingRewardedAdHelper::alertUserAwardedAdNotLoadedInVC(screen);
     });
 }

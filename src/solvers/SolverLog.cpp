@@ -4,14 +4,15 @@
 
 namespace {
 
+// Never destroyed: a background table build may still log while the process ends.
 std::mutex& sinkLock() {
-    static std::mutex lock;
-    return lock;
+    static auto* const lock = new std::mutex;
+    return *lock;
 }
 
 std::function<void(std::string_view)>& sink() {
-    static std::function<void(std::string_view)> current;
-    return current;
+    static auto* const current = new std::function<void(std::string_view)>;
+    return *current;
 }
 
 } // namespace

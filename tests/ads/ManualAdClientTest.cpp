@@ -1,5 +1,7 @@
 #include "platform/services/ManualAdClient.h"
 
+#include "platform/ui/Screen.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,9 +40,10 @@ TEST(ManualAdClient, ARewardIsPaidOnlyOnceAndOnlyWhileARewardedAdIsOnScreen) {
     const auto ad = client.fillNextLoad();
     auto events = std::make_shared<RecordingEvents>();
     ad->setEvents(events);
+    ui::Screen screen;
     int rewards = 0;
     ad->earnReward();
-    ad->present([&] { ++rewards; });
+    ad->present(screen, [&] { ++rewards; });
     ad->earnReward();
     ad->earnReward();
     ad->dismiss();
@@ -48,7 +51,7 @@ TEST(ManualAdClient, ARewardIsPaidOnlyOnceAndOnlyWhileARewardedAdIsOnScreen) {
     EXPECT_EQ(events->events, (std::vector<std::string>{"will", "dismiss"}));
     EXPECT_EQ(loaded, ad);
 
-    ad->present([&] { ++rewards; });
+    ad->present(screen, [&] { ++rewards; });
     ad->dismiss();
     ad->earnReward();
     EXPECT_EQ(rewards, 1) << "closed before the reward";

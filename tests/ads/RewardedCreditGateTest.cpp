@@ -237,4 +237,31 @@ TEST_F(CreditGate, AnAnswerAfterTheScreenHasGoneDoesNothing) {
     EXPECT_EQ(UserAssets::shared()->userAsset_UNDO(), 0);
 }
 
+TEST_F(CreditGate, ARewardEarnedAfterTheScreenHasGoneIsStillCredited) {
+    std::function<void(bool)> reward;
+    struct AdScreen final : RewardedCreditHost {
+        std::function<void(bool)>* reward;
+        void askWatchingRewardedAd(const std::string&, const std::string&,
+                                   std::function<void(bool)> c) override {
+            c(true);
+        }
+        void presentRewardedAd(const std::string&, std::function<void(bool)> c) override {
+            *reward = std::move(c);
+        }
+        void alertUserAwardedAdNotLoaded() override {}
+    };
+    auto adScreen = std::make_shared<AdScreen>();
+    adScreen->reward = &reward;
+    UserAssets::shared()->setUserAsset_UNDO(0);
+    bool finished = false;
+    RewardedCreditGate::request(
+        MeteredFeature::Undo, adScreen, [](RewardedCreditGate::SpendCredit) {},
+        [&](CreditGateOutcome) { finished = true; });
+    adScreen.reset();
+    ASSERT_TRUE(reward);
+    reward(true);
+    EXPECT_EQ(UserAssets::shared()->userAsset_UNDO(), 3);
+    EXPECT_FALSE(finished) << "nobody is left to tell";
+}
+
 } // namespace

@@ -304,7 +304,7 @@ TEST_F(PlayCubeWindowTest, TheTwoDViewButtonShowsTheViewWithEveryBallInItsSticke
 }
 
 // With ads on the 2D view's badge shows its credit, which a shown view spends; hiding costs nothing, and
-// without a credit the press shows nothing (the watch-an-ad prompt is not offered yet).
+// without a credit the press asks to watch an ad and shows nothing.
 TEST_F(PlayCubeWindowTest, TheTwoDViewSpendsItsCreditWhenShown) {
     useAds(true);
     UserAssets::shared()->setUserAsset_Show_CubeIn2D(1);
@@ -323,6 +323,7 @@ TEST_F(PlayCubeWindowTest, TheTwoDViewSpendsItsCreditWhenShown) {
     EXPECT_EQ(UserAssets::shared()->userAsset_Show_CubeIn2D(), 0);
     harness.tap(*button);
     harness.advance(1.0);
+    EXPECT_NE(harness.find("confirmWatchingAdVideo"), nullptr);
     EXPECT_FALSE(screen->controller()->isCubeIn2D_showing());
 }
 

@@ -24,6 +24,7 @@ public:
     }
     void loadAd(services::FullScreenAdKind, const std::string&,
                 std::function<void(services::AdLoadAnswer)>) override {}
+    void loadBannerAd(const std::string&, std::function<void(services::BannerLoadAnswer)>) override {}
     void finishStarting() {
         for (auto& completion : std::exchange(m_started, {})) {
             completion();
@@ -142,7 +143,7 @@ TEST_P(LaunchSequence, CallsTheOutsideWorldInTheOrderOfTheLaunchAndTheActivation
     for (const char* unit : {"1000000003", "1000000004", "1000000005"}) {
         expected.push_back(std::string("load interstitial demo-units-0000000000000001/") + unit);
     }
-    for (const char* unit : {"1000000006", "1000000007", "1000000008", "1000000009"}) {
+    for (const char* unit : {"1000000006", "1000000007", "1000000008", "1000000009", "1000000010"}) {
         expected.push_back(std::string("load rewarded demo-units-0000000000000001/") + unit);
     }
     EXPECT_EQ(calls(), expected);
@@ -174,7 +175,7 @@ TEST_F(AppDelegateTest, ThreeActivationsAskOnceStartTheClientOnceAndCountEveryUs
     }
     EXPECT_EQ(entries("client start").size(), 1u);
     EXPECT_EQ(entries("load interstitial").size(), 3u);
-    EXPECT_EQ(entries("load rewarded").size(), 4u);
+    EXPECT_EQ(entries("load rewarded").size(), 5u);
     EXPECT_EQ(entries("event AppUsage_applicationDidBecomeActive").size(), 3u);
     EXPECT_EQ(defaults.store().integerForKey("App.LaunchCount"), 3);
     EXPECT_EQ(root->told, 1) << "the root play screen hears of the start once";
@@ -189,7 +190,7 @@ TEST_F(AppDelegateTest, TheStartCompletionComesBackToTheMainThread) {
     worker.join();
     EXPECT_TRUE(entries("load ").empty());
     harness.runPending();
-    EXPECT_EQ(entries("load ").size(), 7u);
+    EXPECT_EQ(entries("load ").size(), 8u);
 }
 
 TEST_F(AppDelegateTest, OnlyARootThatTakesPartHearsOfTheStart) {
@@ -201,7 +202,7 @@ TEST_F(AppDelegateTest, OnlyARootThatTakesPartHearsOfTheStart) {
     client->finishStarting();
     harness.runPending();
     EXPECT_EQ(root->told, 0);
-    EXPECT_EQ(entries("load ").size(), 7u);
+    EXPECT_EQ(entries("load ").size(), 8u);
 }
 
 // The app-open ad waits until its screen has appeared, and never goes over a sheet that is already up.

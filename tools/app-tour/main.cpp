@@ -4,9 +4,12 @@
 // scramble is seeded, so the same run gives the same pictures. Run it under Xvfb.
 //
 // A screen is added with one more row in steps(): its name and how to reach it from the screen before.
+#include "LoopbackHttpServer.h"
 #include "ads/AdSettings.h"
 #include "ads/GAD_Network_Ads.h"
 #include "app/GameApplication.h"
+#include "engagement/MoreAppListManager.h"
+#include "engagement/MoreAppsListVC.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/scene3d/view/Scene3DView.h"
 #include "platform/ui/ScreenFactory.h"
@@ -17,19 +20,103 @@
 #include "play/PlaySolver.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr int helpPages = 7;
+// The tour's web site with the maker's other apps, on the loopback address; a fixed port keeps the address
+// (which the screen shows) the same from run to run when the port is free.
+constexpr quint16 makerSitePort = 47311;
+
+QByteArray png(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// An app icon: a rounded square in `colour` with a white letter.
+QByteArray appIcon(const QColor& colour, const QString& letter) {
+    QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 120);
+    g.setColorAt(0, colour.lighter(130));
+    g.setColorAt(1, colour.darker(120));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(0, 0, 120, 120), 26, 26);
+    QFont font = p.font();
+    font.setPixelSize(64);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, 120, 120), Qt::AlignCenter, letter);
+    p.end();
+    return png(image);
+}
+
+// A trailer's still: a dusk gradient with a title.
+QByteArray albumPicture(const QString& title) {
+    QImage image(320, 180, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 320, 180);
+    g.setColorAt(0, QColor(40, 60, 140));
+    g.setColorAt(1, QColor(200, 80, 60));
+    p.fillRect(image.rect(), g);
+    QFont font = p.font();
+    font.setPixelSize(34);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(image.rect(), Qt::AlignCenter, title);
+    p.end();
+    return png(image);
+}
+
+// Serves the maker's list of three other apps, their icons and one trailer picture.
+void serveMakerSite(LoopbackHttpServer& site) {
+    const auto entry = [](const QString& name, const QString& about, const QString& id, bool free) {
+        return QJsonObject{{"appNameString", name},
+                           {"appDescriptionString", about},
+                           {"appURL", "https://apps.example/" + id},
+                           {"appIsFree", free},
+                           {"appBundleID", "org.example." + id},
+                           {"appImageFileName", id + ".png"}};
+    };
+    QJsonObject trainer = entry("Cube Trainer", "Learn the moves one algorithm at a time.", "trainer", true);
+    trainer["appAlbumFileName"] = "trainer.png";
+    trainer["appVideoFileName"] = "trainer.mp4";
+    const QJsonArray list{
+        trainer, entry("Colour Match", "Match the colours before the clock runs out.", "colours", false),
+        entry("Sliding Tiles", "The classic fifteen puzzle, and bigger ones.", "tiles", true)};
+    using Route = LoopbackHttpServer::Route;
+    site.setRoute("/AppInfoList/AppInfoList.json", Route::answer(200, QJsonDocument(list).toJson()));
+    site.setRoute("/AppInfoList/AppIcons/trainer.png", Route::answer(200, appIcon(QColor(255, 149, 0), "T")));
+    site.setRoute("/AppInfoList/AppIcons/colours.png",
+                  Route::answer(200, appIcon(QColor(175, 82, 222), "C")));
+    site.setRoute("/AppInfoList/AppIcons/tiles.png", Route::answer(200, appIcon(QColor(48, 176, 199), "S")));
+    site.setRoute("/AppInfoList/AppAlbum/trainer.png", Route::answer(200, albumPicture("Cube Trainer")));
+}
 
 struct Tour {
     ui::UiHarness& harness;
@@ -55,6 +142,31 @@ struct Tour {
         harness.drag({size.width() * 0.8, size.height() / 2}, {size.width() * 0.2, size.height() / 2}, 0.2);
     }
     PlayCubeScreen* play() { return dynamic_cast<PlayCubeScreen*>(harness.window().rootScreen().get()); }
+    // Waits, on the real clock, for what another thread brings (the other-apps list arrives over the
+    // network), running what it posts to the main loop; false after ten seconds. The manual clock stands
+    // still meanwhile, or the download's own time-out would pass in an instant.
+    bool waitFor(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            harness.runPending();
+            std::this_thread::yield();
+        }
+        return true;
+    }
+    // Plays turns as the player's own.
+    void turn(const std::string& moves) {
+        if (PlayCubeScreen* screen = play()) {
+            screen->controller()->performRotationActionsBySolutionString(moves, true, 0.2, false, {});
+        }
+        advance(1.0);
+    }
+    void fail(const char* message) {
+        std::fprintf(stderr, "app-tour: %s\n", message);
+        ok = false;
+    }
 
     // Double-taps the sticker on the side `face` of the cubie at grid position `p`, where the 3D view shows
     // it.
@@ -80,11 +192,9 @@ struct Tour {
         advance(0.5);
     }
 
-    // Scrambles the cube and plays its solution as the player's own moves, up to the win screen, and waits
-    // until the replay shows the player's third move.
+    // Plays the scrambled cube's solution as the player's own moves, up to the win screen; closes the
+    // game-over ad there and waits until the replay shows a move of the player's.
     void winTheGame() {
-        tap("buttonScramleCubes");
-        advance(8.0);
         PlayCubeScreen* screen = play();
         if (!screen) {
             std::fprintf(stderr, "app-tour: the play screen is not on screen\n");
@@ -110,8 +220,13 @@ struct Tour {
             ok = false;
             return;
         }
-        // The replay: half a second after the set-up, the scramble at 0.25 s a turn, then 0.6 s a move.
-        advance(0.5 + static_cast<double>(scrambled) * 0.25 + 2 * 0.6 + 0.1);
+        // The game-over ad comes up over the win screen once the cross-fade has ended and can be closed
+        // two seconds after; the replay (half a second after the set-up, the scramble at 0.25 s a turn,
+        // then 0.6 s a move) runs on behind it.
+        const double adClosed = 0.5 + 0.3 + 2.0 + 0.2;
+        advance(adClosed);
+        tap("houseAdClose");
+        advance(0.5 + static_cast<double>(scrambled) * 0.25 + 2 * 0.6 + 0.1 - adClosed);
     }
 };
 
@@ -144,10 +259,30 @@ std::vector<Step> steps() {
              t.tap("buttonShowMarks");
              t.advance(0.5);
          }},
-        {"cube-in-2d",
+        // Three undos spend the three free credits; the fourth asks to watch an ad.
+        {"watch-ad-prompt",
          [](Tour& t) {
              t.tap("buttonShowMarks");
              t.advance(0.3);
+             t.turn("R U F R");
+             for (int undo = 0; undo < 4; ++undo) {
+                 t.tap("buttonUndo");
+                 t.advance(0.5);
+             }
+         }},
+        {"house-ad-rewarded",
+         [](Tour& t) {
+             t.tap("buttonConfirm");
+             t.advance(0.6 + 2.0);
+         }},
+        {"play-after-reward",
+         [](Tour& t) {
+             t.advance(3.5);
+             t.tap("houseAdClose");
+             t.advance(0.5);
+         }},
+        {"cube-in-2d",
+         [](Tour& t) {
              t.tap("button_showHideCubeIn2D");
              t.advance(1.0);
              // A few turns while the view is shown: it follows them.
@@ -172,9 +307,27 @@ std::vector<Step> steps() {
              t.tap("cubeRank4");
              t.advance(0.5);
          }},
-        {"help-1",
+        {"more-apps",
          [](Tour& t) {
              t.tap("buttonCancel");
+             t.advance(0.5);
+             t.tap("buttonMoreApps");
+             t.advance(0.5);
+             const auto list = [&t]() -> MoreAppsListVC* {
+                 const auto root = t.harness.window().rootScreen();
+                 return root ? dynamic_cast<MoreAppsListVC*>(root->presentedScreen().get()) : nullptr;
+             };
+             if (!list() ||
+                 !t.waitFor([&] { return list()->listState() != MoreAppsListVC::ListState::Loading; }) ||
+                 list()->listState() != MoreAppsListVC::ListState::Listed || !t.waitFor([&] {
+                     return t.harness.find("appVideoButton") && !t.harness.find("appVideoButton")->isHidden();
+                 })) {
+                 t.fail("the other-apps list did not arrive");
+             }
+         }},
+        {"help-1",
+         [](Tour& t) {
+             t.tap("buttonClose");
              t.advance(0.5);
              t.tap("buttonHelp");
              t.advance(0.6);
@@ -186,9 +339,17 @@ std::vector<Step> steps() {
                              t.advance(0.5);
                          }});
     }
-    table.push_back({"win", [](Tour& t) {
+    // From the first launch on, a scramble waits for its interstitial.
+    table.push_back({"house-ad-interstitial", [](Tour& t) {
                          t.tap("dismissButton");
                          t.advance(0.6);
+                         t.tap("buttonScramleCubes");
+                         t.advance(0.3 + 0.5);
+                     }});
+    table.push_back({"win", [](Tour& t) {
+                         t.advance(1.5);
+                         t.tap("houseAdClose");
+                         t.advance(8.0);
                          t.winTheGame();
                      }});
     return table;
@@ -215,16 +376,22 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // As the game runs today: ads off.
-    AdSettings adSettings;
-    adSettings.adsEnabled = false;
-    GAD_Network_Ads::setSettings(adSettings);
+    // As the game starts for a new player: ads on, this the first launch.
+    GAD_Network_Ads::configureForLaunch({});
+    LoopbackHttpServer makerSite(std::nullopt, makerSitePort);
+    serveMakerSite(makerSite);
     foundation::ManualExecutor background;
     foundation::setGlobalQueue(&background);
     ui::UiHarness harness;
     Tour tour{harness, background};
     {
         GameApplication game(harness.windowPtr());
+        GameApplication::installFullScreenAdLoaders();
+        MoreAppListManager::Settings site;
+        site.baseAddress = makerSite.baseUrl();
+        site.runningBundleID = GameApplication::defaultBundleIdentifier;
+        site.allowPlainHttpOnLoopback = true;
+        MoreAppListManager::setSharedInstance(std::make_shared<MoreAppListManager>(site));
         ui::ScreenFactory::shared().registerScreen("GamePlay", [] {
             auto play = std::make_shared<PlayCubeScreen>();
             auto engine = std::make_shared<std::mt19937>(7);
@@ -245,6 +412,7 @@ int main(int argc, char** argv) {
             std::printf("screen %s %s\n", step.screen.c_str(), qPrintable(file));
         }
         harness.window().setRootScreen(nullptr);
+        MoreAppListManager::setSharedInstance(nullptr);
     }
     foundation::setGlobalQueue(nullptr);
     return tour.ok ? 0 : 1;

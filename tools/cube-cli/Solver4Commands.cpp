@@ -1,6 +1,8 @@
 #include "Solver4Commands.h"
 
+#include "CacheOption.h"
 #include "CubeStates.h"
+#include "DepthTablesSetup.h"
 #include "ModelCheck.h"
 #include "solvers/four/Center1.h"
 #include "solvers/four/Center2.h"
@@ -11,17 +13,14 @@
 #include "solvers/four/FullCube.h"
 #include "solvers/four/Search.h"
 #include "solvers/four/Search4.h"
-#include "solvers/four/TPTwoPhaseScrambler.h"
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <numeric>
 #include <random>
-#include <unistd.h>
 
 namespace {
 
@@ -48,13 +47,6 @@ bool parseOptions(const CliArguments& arguments, std::size_t from, int* count, u
         return false;
     }
     return true;
-}
-
-long residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
 }
 
 constexpr std::size_t kTableBytes4 =
@@ -90,12 +82,17 @@ Spread spread(std::vector<double> values) {
 
 } // namespace
 
-int bench4Command(const CliArguments& arguments) {
+int bench4Command(const CliArguments& given) {
+    CliArguments arguments = given;
+    std::optional<std::filesystem::path> cacheFolder = cubie::defaultCacheFolder();
+    if (!takeCacheOption("bench4", arguments, cacheFolder))
+        return kExitBadCall;
     int count = 100;
     uint64_t seed = 1;
     if (!parseOptions(arguments, 0, &count, seed))
-        return reportBadCall("bench4", "usage: bench4 [--count N] [--seed S]");
+        return reportBadCall("bench4", "usage: bench4 [--count N] [--seed S] [--cache DIR]");
 
+    using solvercheck::residentBytes;
     const long residentBefore = residentBytes();
     auto start = Clock::now();
     four::Search::initTable();
@@ -104,6 +101,8 @@ int bench4Command(const CliArguments& arguments) {
     four::Search4::initTable();
     const double build4 = msSince(start);
     const long residentGrowth = residentBytes() - residentBefore;
+    // The last stage solves with the second two-phase solver, which prunes with these once they are made.
+    const solvercheck::DepthTablesSetup depths = solvercheck::prepareDepthTables(cacheFolder);
 
     std::mt19937_64 random(seed);
     four::Search4 search;
@@ -132,6 +131,9 @@ int bench4Command(const CliArguments& arguments) {
     std::printf("table build ms 4x4: %.0f\ntable build ms second solver: %.0f\n", build4, build3);
     std::printf("table bytes 4x4: %zu\ntable bytes second solver: %zu\nresident growth bytes: %ld\n",
                 kTableBytes4, kTableBytes3, residentGrowth);
+    std::fflush(stdout);
+    solvercheck::printDepthTablesSetup(depths, std::cout);
+    std::cout << "resident bytes: " << residentBytes() << std::endl;
     if (!total.empty()) {
         const Spread r = spread(reduction), t = spread(total), l = spread(lengths);
         std::printf("reduction mean ms: %.0f\nreduction p99 ms: %.0f\nreduction max ms: %.0f\n", r.mean,
@@ -141,23 +143,4 @@ int bench4Command(const CliArguments& arguments) {
     }
     std::printf("failures: %d\nwrong solutions: %d\n", failures, wrong);
     return failures == 0 && wrong == 0 ? 0 : kExitNoResult;
-}
-
-int scrambleCommand(const CliArguments& arguments) {
-    int type = 0;
-    uint64_t seed = 0;
-    if (arguments.empty() || !parseNumber(arguments[0], type) || !parseOptions(arguments, 1, nullptr, seed))
-        return reportBadCall("scramble", "usage: scramble TYPE [--seed S], TYPE 0-11");
-    if (type < 0 || type >= four::TPTwoPhaseScrambler::kTypeCount)
-        return reportBadCall("scramble", "the state type must be 0 to 11");
-    const bool seeded = std::find(arguments.begin(), arguments.end(), "--seed") != arguments.end();
-    four::TPTwoPhaseScrambler scrambler =
-        seeded ? four::TPTwoPhaseScrambler(seed) : four::TPTwoPhaseScrambler();
-    const std::optional<std::string> scramble = scrambler.scramble(type);
-    if (!scramble) {
-        std::cerr << "cube-cli scramble: no scramble found\n";
-        return kExitNoResult;
-    }
-    std::cout << *scramble << '\n';
-    return 0;
 }

@@ -1,8 +1,11 @@
 #include "SolverCommands.h"
 
+#include "CacheOption.h"
 #include "FaceletCheck.h"
 #include "SolverBench.h"
+#include "solvers/DepthTables.h"
 #include "solvers/TPSolver.h"
+#include "solvers/TPTwoPhaseScrambler.h"
 
 #include <charconv>
 #include <iostream>
@@ -61,8 +64,9 @@ bool parseOptions(std::string_view command, const CliArguments& arguments, size_
 constexpr int64_t kMaxTime = std::numeric_limits<int64_t>::max();
 
 int benchCommand(std::string_view command, const CliArguments& arguments,
-                 bool (*run)(const SolverBenchOptions&, std::ostream&)) {
-    SolverBenchOptions defaults;
+                 bool (*run)(const SolverBenchOptions&, std::ostream&),
+                 std::optional<std::filesystem::path> cacheFolder = std::nullopt) {
+    const SolverBenchOptions defaults;
     int64_t count = defaults.count;
     int64_t seed = static_cast<int64_t>(defaults.seed);
     int64_t maxDepth = defaults.maxDepth;
@@ -76,8 +80,9 @@ int benchCommand(std::string_view command, const CliArguments& arguments,
                        {"--time-min", {&timeMin, 0, kMaxTime}}})) {
         return kExitBadCall;
     }
-    const SolverBenchOptions options{static_cast<int>(count), static_cast<uint64_t>(seed),
-                                     static_cast<int>(maxDepth), timeOut, timeMin};
+    const SolverBenchOptions options{
+        static_cast<int>(count), static_cast<uint64_t>(seed), static_cast<int>(maxDepth), timeOut, timeMin,
+        std::move(cacheFolder)};
     return run(options, std::cout) ? 0 : kExitNoResult;
 }
 
@@ -115,10 +120,53 @@ int solveCommand(const CliArguments& arguments) {
     return 0;
 }
 
-int bench3Command(const CliArguments& arguments) {
-    return benchCommand("bench3", arguments, runBench3);
+int bench3Command(const CliArguments& given) {
+    CliArguments arguments = given;
+    std::optional<std::filesystem::path> cacheFolder = cubie::defaultCacheFolder();
+    if (!takeCacheOption("bench3", arguments, cacheFolder)) {
+        return kExitBadCall;
+    }
+    return benchCommand("bench3", arguments, runBench3, std::move(cacheFolder));
 }
 
 int bench2Command(const CliArguments& arguments) {
     return benchCommand("bench2", arguments, runBench2);
+}
+
+int scrambleCommand(const CliArguments& given) {
+    CliArguments arguments = given;
+    std::optional<std::filesystem::path> cacheFolder;
+    if (!takeCacheOption("scramble", arguments, cacheFolder)) {
+        return kExitBadCall;
+    }
+    const auto usage = [] { return reportBadCall("scramble", "usage: scramble TYPE [--seed S], TYPE 0-11"); };
+    const std::optional<int> type =
+        arguments.empty()
+            ? std::nullopt
+            : parseInt<int>(arguments[0], std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!type) {
+        return usage();
+    }
+    std::optional<uint64_t> seed;
+    for (size_t i = 1; i < arguments.size(); i += 2) {
+        if (arguments[i] != "--seed" || i + 1 == arguments.size() ||
+            !(seed = parseInt<uint64_t>(arguments[i + 1], 0, std::numeric_limits<uint64_t>::max()))) {
+            return usage();
+        }
+    }
+    if (*type < 0 || *type >= TPTwoPhaseScrambler::kTypeCount) {
+        return reportBadCall("scramble", "the state type must be 0 to 11");
+    }
+    if (cacheFolder) {
+        cubie::prepareDepthTables(cacheFolder);
+        cubie::DepthTables::shared().wait();
+    }
+    TPTwoPhaseScrambler scrambler = seed ? TPTwoPhaseScrambler(*seed) : TPTwoPhaseScrambler();
+    const std::optional<std::string> scramble = scrambler.scramble(*type);
+    if (!scramble) {
+        std::cerr << "cube-cli scramble: no scramble found\n";
+        return kExitNoResult;
+    }
+    std::cout << *scramble << '\n';
+    return 0;
 }

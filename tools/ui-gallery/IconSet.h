@@ -13,3 +13,4 @@ std::vector<NamedIcon> keyboardIcons(); // the move keyboard's whole-cube turns
 std::vector<NamedIcon> playIcons();     // the play screen's feature buttons
 std::vector<NamedIcon> markIcons();     // face marks, their menu, and the marks and keyboard buttons
 std::vector<NamedIcon> menuIcons();     // the main menu's buttons and the order sheet's cubes
+std::vector<NamedIcon> adPromptIcons(); // the watch-an-ad question's feature pictures

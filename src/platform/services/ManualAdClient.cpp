@@ -1,12 +1,14 @@
 #include "platform/services/ManualAdClient.h"
 
+#include <QPainter>
 #include <stdexcept>
 #include <utility>
 
 namespace services {
 
-void ManualAd::present(std::function<void()> rewardEarned) {
+void ManualAd::present(ui::Screen& from, std::function<void()> rewardEarned) {
     ++m_presentCount;
+    m_presentedFrom = &from;
     m_onScreen = true;
     m_rewardEarned = std::move(rewardEarned);
     if (const auto events = m_events.lock())
@@ -57,6 +59,38 @@ void ManualAdClient::failNextLoad(const std::string& error) {
 
 void ManualAdClient::answerNextLoadWithNothing() {
     takeNextLoad().answer({nullptr, std::nullopt});
+}
+
+void ManualBannerAd::draw(QPainter& painter, const QRectF& bounds) const {
+    painter.fillRect(bounds, QColor(0, 128, 255));
+}
+
+void ManualAdClient::loadBannerAd(const std::string& adUnit, std::function<void(BannerLoadAnswer)> answer) {
+    m_bannerLoadLog.push_back(adUnit);
+    m_unansweredBanners.emplace_back(adUnit, std::move(answer));
+}
+
+std::shared_ptr<ManualBannerAd> ManualAdClient::fillNextBannerLoad() {
+    if (m_unansweredBanners.empty())
+        throw std::logic_error("ManualAdClient: no banner load is waiting for an answer");
+    auto [unit, answer] = std::move(m_unansweredBanners.front());
+    m_unansweredBanners.pop_front();
+    auto ad = std::make_shared<ManualBannerAd>(unit);
+    answer({ad, std::nullopt});
+    return ad;
+}
+
+void ManualAdClient::failNextBannerLoad(const std::string& error) {
+    if (m_unansweredBanners.empty())
+        throw std::logic_error("ManualAdClient: no banner load is waiting for an answer");
+    auto answer = std::move(m_unansweredBanners.front().second);
+    m_unansweredBanners.pop_front();
+    answer({nullptr, error});
+}
+
+void ManualAdClient::answerEveryLoadWithNothing() {
+    while (!m_unanswered.empty())
+        answerNextLoadWithNothing();
 }
 
 void ManualAdClient::completeStart() {

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 // Opens addresses in the desktop's browser. Addresses reach it from downloaded lists and settings, and the
 // desktop hands every scheme to some program (file:, custom handlers), so only https addresses with a host
@@ -16,6 +17,8 @@ public:
     virtual ~UrlOpener() = default;
     // Opens `url` when canOpenURL() allows it; returns whether it was handed on.
     virtual bool openURL(const QUrl& url) = 0;
+    // The address of this application's page in the system's settings; the desktop has none.
+    virtual std::optional<QUrl> applicationSettingsURL() const { return std::nullopt; }
 
     // The process's opener: the desktop's, unless a test has installed its own.
     static UrlOpener& shared();

@@ -1,15 +1,14 @@
-#include "solvers/four/TPTwoPhaseScrambler.h"
+#include "solvers/TPTwoPhaseScrambler.h"
 
-#include "solvers/four/CubieCube.h"
-#include "solvers/four/Search.h"
-#include "solvers/four/Util.h"
+#include "solvers/SolverLog.h"
+#include "solvers/TPCubieCube.h"
+#include "solvers/TPSearch.h"
+#include "solvers/TPUtil.h"
 
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <vector>
-
-namespace four {
 
 namespace {
 
@@ -111,7 +110,7 @@ int TPTwoPhaseScrambler::resolvePerm(int* arr, int n, int cntU, int parity) {
             beforeLast = last;
             last = i;
         }
-    const int p = Util::getNParity(Util::getNPerm(arr, n), n);
+    const int p = TPUtil::getNParity(TPUtil::getNPerm(arr, n), n);
     if (parity >= 0 && p != parity) {
         if (beforeLast < 0)
             throw std::logic_error("a scramble request cannot meet its parity");
@@ -129,12 +128,12 @@ std::string TPTwoPhaseScrambler::randomState(Corners cp, Corners co, Edges ep, E
             return 0;
         if (cp[0] == R) {
             do
-                cornerRank = draw(Util::factorial[8]);
-            while (wanted >= 0 && Util::getNParity(cornerRank, 8) != wanted);
-            return Util::getNParity(cornerRank, 8);
+                cornerRank = draw(TPUtil::factorial[8]);
+            while (wanted >= 0 && TPUtil::getNParity(cornerRank, 8) != wanted);
+            return TPUtil::getNParity(cornerRank, 8);
         }
         const int p = resolvePerm(cp.data(), 8, cornersFree, wanted);
-        cornerRank = Util::getNPerm(cp.data(), 8);
+        cornerRank = TPUtil::getNPerm(cp.data(), 8);
         return p;
     };
     auto drawEdges = [&](int wanted) {
@@ -142,12 +141,12 @@ std::string TPTwoPhaseScrambler::randomState(Corners cp, Corners co, Edges ep, E
             return 0;
         if (ep[0] == R) {
             do
-                edgeRank = draw(Util::factorial[12]);
-            while (wanted >= 0 && Util::getNParity(edgeRank, 12) != wanted);
-            return Util::getNParity(edgeRank, 12);
+                edgeRank = draw(TPUtil::factorial[12]);
+            while (wanted >= 0 && TPUtil::getNParity(edgeRank, 12) != wanted);
+            return TPUtil::getNParity(edgeRank, 12);
         }
         const int p = resolvePerm(ep.data(), 12, edgesFree, wanted);
-        edgeRank = Util::getNPerm(ep.data(), 12);
+        edgeRank = TPUtil::getNPerm(ep.data(), 12);
         return p;
     };
     // The side with more freedom goes second, so that it can always match the other side's parity.
@@ -160,7 +159,7 @@ std::string TPTwoPhaseScrambler::randomState(Corners cp, Corners co, Edges ep, E
     }
     const int twist = co[0] == S ? 0 : co[0] == R ? draw(2187) : resolveOri(co.data(), 8, 3);
     const int flip = eo[0] == S ? 0 : eo[0] == R ? draw(2048) : resolveOri(eo.data(), 12, 2);
-    return Util::toFaceCube(CubieCube(cornerRank, twist, edgeRank, flip));
+    return TPUtil::toFaceCube(TPCubieCube(cornerRank, twist, edgeRank, flip));
 }
 
 std::string TPTwoPhaseScrambler::randomCube() {
@@ -245,11 +244,10 @@ std::optional<std::string> TPTwoPhaseScrambler::scramble(int type) {
         state = randomL10p(variant);
         break;
     }
-    std::string moves = Search().solutionForFacelets(state, kScrambleDepth, kScrambleTimeOut,
-                                                     kScrambleTimeMin, kInverseSolution);
+    solverLog(state);
+    std::string moves = TPSearch().solutionForFacelets(state, kScrambleDepth, kScrambleTimeOut,
+                                                       kScrambleTimeMin, kInverseSolution);
     if (moves.starts_with("Error"))
         return std::nullopt;
     return moves + kVariantTurn[variant];
 }
-
-} // namespace four

@@ -15,7 +15,7 @@ public:
     Worker(LoopbackHttpServer& owner, std::optional<QSslConfiguration> tls)
         : m_owner(owner), m_tls(std::move(tls)) {}
 
-    quint16 listen() {
+    quint16 listen(quint16 preferredPort) {
         if (m_tls) {
             auto* server = new QSslServer(this);
             server->setSslConfiguration(*m_tls);
@@ -23,7 +23,8 @@ public:
         } else {
             m_server = new QTcpServer(this);
         }
-        m_server->listen(QHostAddress::LocalHost, 0);
+        if (!m_server->listen(QHostAddress::LocalHost, preferredPort))
+            m_server->listen(QHostAddress::LocalHost, 0);
         connect(m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = m_server->nextPendingConnection())
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
@@ -82,13 +83,14 @@ private:
     std::vector<std::pair<QPointer<QTcpSocket>, Route>> m_held;
 };
 
-LoopbackHttpServer::LoopbackHttpServer(std::optional<QSslConfiguration> tls)
+LoopbackHttpServer::LoopbackHttpServer(std::optional<QSslConfiguration> tls, quint16 preferredPort)
     : m_tls(tls.has_value()), m_worker(new Worker(*this, std::move(tls))) {
     m_thread.setObjectName("LoopbackHttpServer");
     m_worker->moveToThread(&m_thread);
     m_thread.start();
     QMetaObject::invokeMethod(
-        m_worker, [this] { m_port = m_worker->listen(); }, Qt::BlockingQueuedConnection);
+        m_worker, [this, preferredPort] { m_port = m_worker->listen(preferredPort); },
+        Qt::BlockingQueuedConnection);
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {

@@ -1,16 +1,18 @@
+#include "solvers/TPTwoPhaseScrambler.h"
+
 #include "ModelCheck.h"
 #include "model/ZZRotationAction.h"
-#include "solvers/four/CubieCube.h"
+#include "solvers/SolverLog.h"
+#include "solvers/TPSearch.h"
+#include "solvers/TPUtil.h"
 #include "solvers/four/Search.h"
-#include "solvers/four/TPTwoPhaseScrambler.h"
-#include "solvers/four/Util.h"
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
-
-using namespace four;
 
 namespace {
 
@@ -18,12 +20,12 @@ using solvercheck::turned;
 
 using Scrambler = TPTwoPhaseScrambler;
 
-CubieCube pieces(const std::string& facelets) {
-    int f[54];
+TPCubieCube pieces(const std::string& facelets) {
+    std::array<int, 54> f{};
     for (int i = 0; i < 54; ++i)
-        f[i] = static_cast<int>(Util::kFaceLetters.find(facelets[i]));
-    CubieCube c;
-    Util::toCubieCube(f, c);
+        f[i] = static_cast<int>(std::string_view("URFDLB").find(facelets[i]));
+    TPCubieCube c;
+    TPUtil::toCubieCube(f, c);
     return c;
 }
 
@@ -42,7 +44,7 @@ const std::function<std::string(Scrambler&)> kMakers[10]{&Scrambler::randomCube,
 
 TEST(Scrambler, EveryStateTypeIsLegalAndKeepsItsFixedPieces) {
     Scrambler scrambler(1);
-    Search search;
+    TPCubieCube cube;
     for (int n = 0; n < 100; ++n) {
         std::vector<std::string> states;
         for (const auto& maker : kMakers)
@@ -52,26 +54,40 @@ TEST(Scrambler, EveryStateTypeIsLegalAndKeepsItsFixedPieces) {
             states.push_back(scrambler.randomL10p(v));
         }
         for (const std::string& state : states)
-            ASSERT_EQ(search.verify(state), 0) << state;
-        const CubieCube lastLayer = pieces(states[3]);
+            ASSERT_EQ(TPSearch::verify(state, cube), 0) << state;
+        const TPCubieCube lastLayer = pieces(states[3]);
         for (int i = 4; i < 8; ++i)
             EXPECT_EQ(lastLayer.cp[i], i);
         EXPECT_EQ(lastLayer.getTwist(), 0);
         EXPECT_EQ(lastLayer.getFlip(), 0);
-        const CubieCube cornersSolved = pieces(states[5]);
+        const TPCubieCube cornersSolved = pieces(states[5]);
         EXPECT_EQ(cornersSolved.getCPerm(), 0);
         EXPECT_EQ(cornersSolved.getTwist(), 0);
     }
 }
 
-TEST(Scrambler, ScramblesMakeTheirStates) {
+// The scrambler solves with the 3x3 solver: a 4x4 solve holding the second solver does not hold it up.
+TEST(Scrambler, DoesNotWaitForTheSecondSolver) {
+    const std::lock_guard secondSolverBusy(four::SearchTables::lock());
+    auto scramble = std::async(std::launch::async, [] { return Scrambler(8).scramble(3); });
+    ASSERT_EQ(scramble.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_TRUE(scramble.get().has_value());
+}
+
+// Each scramble makes the state that was drawn, and that state goes to the log.
+TEST(Scrambler, ScramblesMakeTheirStatesAndLogThem) {
+    std::vector<std::string> log;
+    setSolverLogSink([&](std::string_view line) { log.emplace_back(line); });
     for (int type = 0; type < 10; ++type) {
         Scrambler scrambling(100 + type), drawing(100 + type);
         const std::optional<std::string> moves = scrambling.scramble(type);
         ASSERT_TRUE(moves.has_value()) << type;
-        EXPECT_EQ(turned(ZZCubeModel(3), *moves).convertCubeToFaceletsString(), kMakers[type](drawing))
-            << type;
+        const std::string state = kMakers[type](drawing);
+        EXPECT_EQ(turned(ZZCubeModel(3), *moves).convertCubeToFaceletsString(), state) << type;
+        EXPECT_EQ(log, std::vector<std::string>{state}) << type;
+        log.clear();
     }
+    setSolverLogSink({});
 }
 
 // The last-six-edges states are drawn as seen after a whole-cube turn about the R axis; the scramble
@@ -119,9 +135,9 @@ TEST(Scrambler, FreeCornersAreShuffledUniformly) {
     constexpr int kDraws = 24000;
     int counts[24]{};
     for (int n = 0; n < kDraws; ++n) {
-        const CubieCube c = pieces(scrambler.randomState({-1, -1, -1, -1, 4, 5, 6, 7}, {Scrambler::kSolved},
-                                                         {Scrambler::kRandom}, {Scrambler::kSolved}));
-        ++counts[Util::getNPerm(c.cp.data(), 4)];
+        const TPCubieCube c = pieces(scrambler.randomState({-1, -1, -1, -1, 4, 5, 6, 7}, {Scrambler::kSolved},
+                                                           {Scrambler::kRandom}, {Scrambler::kSolved}));
+        ++counts[TPUtil::getNPerm(c.cp.data(), 4)];
     }
     const double expected = kDraws / 24.0;
     double chiSquare = 0;

@@ -7,11 +7,10 @@
 #include <string>
 
 // Random-state scrambles for a 3x3: draws a legal cube state, optionally with some pieces fixed, and
-// writes the moves that make it (the inverse of its two-phase solution). State requests are four arrays
-// (corner permutation, corner orientation, edge permutation, edge orientation) of fixed values, -1 for a
-// value to draw, or a first entry of kRandom (all drawn) or kSolved (all solved). Draws are uniform.
-namespace four {
-
+// writes the moves that make it (the inverse of its solution by the 3x3 solver, TPSearch). State requests
+// are four arrays (corner permutation, corner orientation, edge permutation, edge orientation) of fixed
+// values, -1 for a value to draw, or a first entry of kRandom (all drawn) or kSolved (all solved). Draws are
+// uniform.
 class TPTwoPhaseScrambler {
 public:
     static constexpr int kRandom = -2;
@@ -26,7 +25,8 @@ public:
     explicit TPTwoPhaseScrambler(uint64_t seed);
 
     // The scramble of a state of the given type (0-11), followed for types 10 and 11 by the whole-cube
-    // turn under which the practice state is seen; nothing for an unknown type or a failed solve.
+    // turn under which the practice state is seen; nothing for an unknown type or a failed solve. The
+    // state drawn goes to the solver log.
     std::optional<std::string> scramble(int type);
 
     // A 54-letter facelet string of a legal state matching the request.
@@ -53,5 +53,3 @@ private:
 
     std::mt19937_64 m_random;
 };
-
-} // namespace four

@@ -15,8 +15,9 @@
 
 class QTcpServer;
 
-// A small HTTP/1.1 server on 127.0.0.1 for tests, answering from a table of routes on a thread of its own, so
-// it serves while the test thread waits. Each connection carries one request and is closed after the answer.
+// A small HTTP/1.1 server on 127.0.0.1 for tests and tools, answering from a table of routes on a thread of
+// its own, so it serves while the test thread waits. Each connection carries one request and is closed after
+// the answer.
 class LoopbackHttpServer {
 public:
     struct Route {
@@ -36,8 +37,10 @@ public:
         }
     };
 
-    // With a TLS configuration the server speaks HTTPS.
-    explicit LoopbackHttpServer(std::optional<QSslConfiguration> tls = std::nullopt);
+    // With a TLS configuration the server speaks HTTPS. It listens on `preferredPort` when that is free,
+    // else on any free port.
+    explicit LoopbackHttpServer(std::optional<QSslConfiguration> tls = std::nullopt,
+                                quint16 preferredPort = 0);
     ~LoopbackHttpServer();
 
     // "http://127.0.0.1:<port>/", or https with TLS.
