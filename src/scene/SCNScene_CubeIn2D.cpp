@@ -71,8 +71,9 @@ void SCNScene_CubeIn2D::setUpSceneWithCubeModel(std::shared_ptr<const ZZCubeMode
     std::vector<foundation::Color> faceColors;
     for (int c = 0; c < 6; ++c)
         faceColors.push_back(*GameResource::UIColorForFaceIndex(c));
-    // 48 segments for the one ball a face of a 1x1 has, 12 for the tiny ones of large cubes.
-    const int ballSegments = std::max(12, 48 / cubeModel->numLayers());
+    // 48 segments for the one ball a face of a 1x1 has, 8 for the tiny ones of large cubes: the software
+    // rasteriser shades vertices on one thread, so the balls' vertices are most of what the view costs.
+    const int ballSegments = std::max(8, 48 / cubeModel->numLayers());
     m_cubeIn2DScene->setSceneDelegate(std::make_shared<ZZCubeIn2DSceneDelegate_SceneKit>(
         container, kOrbitColors, std::move(faceColors), ballSegments));
     // The scene graph's y axis points up.

@@ -18,7 +18,7 @@ constexpr const char* kFaceletBallNodeName = "FACELETBALL_NODE";
 constexpr double kHalfPi = 1.5707963267948966;
 // A ring's pipe is a few pixels thick: a few sides make it round.
 constexpr int kRingSegments = 48;
-constexpr int kPipeSegments = 8;
+constexpr int kPipeSegments = 6;
 constexpr scene3d::Vec3 kViewNormal{0, 0, 1};
 // The platform's light grey.
 constexpr foundation::Color kLightGray{2.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 1};
