@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const ParsedAppInfoList& list = *parse.parsed;
-    if (list.list.appsInfoItems.empty() || list.iconFileNames.size() != list.list.appsInfoItems.size()) {
+    if (list.iconFileNames.size() != list.list.appsInfoItems.size()) {
         std::abort();
     }
     for (std::size_t i = 0; i < list.iconFileNames.size(); ++i) {

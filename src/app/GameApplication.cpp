@@ -15,6 +15,9 @@
 #include "platform/ui/ScreenFactory.h"
 #include "platform/ui/Window.h"
 #include "play/PlayCubeScreen.h"
+#include "play/ShowCubeSolutionViewController.h"
+#include "recognition/CubeRecognizerViewController.h"
+#include "recognition/ScanLog.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainMenuViewController.h"
 #include "shell/ShellScreens.h"
@@ -48,6 +51,13 @@ void applySettings() {
 
 GameApplication::GameApplication(std::shared_ptr<ui::Window> window) : m_window(std::move(window)) {
     registerShellScreens();
+    // The scan's diagnostic lines join the program's log rather than its standard output.
+    recognition::setScanLogSink([](std::string_view line) { foundation::logLine(line); });
+    ui::ScreenFactory& factory = ui::ScreenFactory::shared();
+    factory.registerScreen("CubeRecognizer",
+                           [] { return std::make_shared<recognition::CubeRecognizerViewController>(); });
+    factory.registerScreen("ShowCubeSolution",
+                           [] { return std::make_shared<ShowCubeSolutionViewController>(); });
     ui::ScreenFactory::shared().registerScreen("MoreAppsListVC",
                                                [] { return std::make_shared<MoreAppsListVC>(); });
     applySettings();
@@ -78,6 +88,7 @@ void GameApplication::launch(int numLayers) {
 
 GameApplication::~GameApplication() {
     MainMenuViewController::setSharedInstance(nullptr);
+    recognition::resetScanLogSink();
 }
 
 void GameApplication::didBecomeActive() {

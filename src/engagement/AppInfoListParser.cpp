@@ -98,7 +98,5 @@ AppInfoListParse parseAppInfoList(const QByteArray& json, const std::string& run
         parsed.list.appsInfoItems.push_back(itemFrom(entry));
         parsed.iconFileNames.push_back(text(entry.value(QLatin1String("appImageFileName"))));
     }
-    if (parsed.list.appsInfoItems.empty())
-        return failure("no application left in the list");
     return {std::move(parsed), {}};
 }

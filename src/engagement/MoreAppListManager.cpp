@@ -125,6 +125,8 @@ private:
         if (!parse.parsed)
             return fail(parse.failure);
         logLine("MoreAppListManager:: AppInfoList.json downloaded!");
+        if (parse.parsed->list.appsInfoItems.empty())
+            return answerWithNoApp();
         m_building = std::make_shared<AppsInfoList>(std::move(parse.parsed->list));
         m_iconsLeft = m_building->appsInfoItems.size();
         const std::vector<std::string>& iconNames = parse.parsed->iconFileNames;
@@ -158,6 +160,16 @@ private:
             std::lock_guard lock(m_mutex);
             m_held = list;
         }
+        for (const Completion& completion : std::exchange(m_completions, {}))
+            completion({list, {}});
+    }
+
+    // A good list that names no app to show: the waiting callers hear an empty list, and nothing is kept,
+    // so that a later request looks again.
+    void answerWithNoApp() {
+        logLine("MoreAppListManager:: no app to show in the list");
+        m_inDownloading = false;
+        const auto list = std::make_shared<const AppsInfoList>();
         for (const Completion& completion : std::exchange(m_completions, {}))
             completion({list, {}});
     }

@@ -7,6 +7,7 @@
 #include "ads/UserAssets.h"
 #include "controls/ImageEffects.h"
 #include "controls/ZZButtonWithBadge.h"
+#include "model/GameBackgroundSettingHelper.h"
 #include "model/GameResource.h"
 #include "model/GameSettings.h"
 #include "model/SoundPlayUtility.h"
@@ -31,6 +32,7 @@
 #include "play/ActionKeyboardView.h"
 #include "play/FaceMarksMenuView.h"
 #include "play/GameScenePlayScene.h"
+#include "play/GameSettingsVCPresentationController.h"
 #include "play/PlayMainMenu.h"
 #include "play/PlayResources.h"
 #include "play/StopWatch.h"
@@ -337,7 +339,7 @@ void PlayCubeScreen::viewDidLoad() {
         const GameSettings& settings = GameSettings::sharedInstance();
         const ZZVector3f orientation = settings.cubeOrientation();
         gameScene.setCubeOrientation({orientation.x, orientation.y, orientation.z});
-        gameScene.setSceneBackground(defaultSceneBackground());
+        gameScene.setSceneBackground(GameBackgroundSettingHelper::currentUserGameBackgroundImage());
         gameScene.setAutomaticallyDeviceOrientsToZeroAngles(true);
         gameScene.setUsesPhysicallyBasedLighting(settings.physicallyBasedLighting());
         gameScene.setShowLogo(true);
@@ -523,8 +525,7 @@ void PlayCubeScreen::buttonShowGameSettings_Clicked() {
         showTextOverlay(foundation::localized("The settings are not available yet."), kNoteSeconds);
         return;
     }
-    present(settings, true,
-            ui::Presentation::centredSheet(settings->view().sizeThatFits(view().bounds().size())));
+    present(settings, true, GameSettingsVCPresentationController(settings, self()).presentation());
 }
 
 void PlayCubeScreen::ATT_authorizationDidComplete_() {
@@ -573,8 +574,12 @@ void PlayCubeScreen::automaticallyDeviceOrientsToZeroAnglesDidChange(bool enable
     }
 }
 
-// A desktop has no motion sensor to turn the cube with.
-void PlayCubeScreen::rotatingCubeWithPhoneDidChange(bool) {}
+// Without a motion sensor starting does nothing: the scene finds nothing to follow.
+void PlayCubeScreen::rotatingCubeWithPhoneDidChange(bool enabled) {
+    if (const auto scene = m_gameScene.lock()) {
+        enabled ? scene->startDisplayLinkUpdate() : scene->stopDisplayLinkUpdate();
+    }
+}
 
 // Read at every drag start.
 void PlayCubeScreen::wideMoveEnablingDidChange(bool) {}

@@ -1,11 +1,10 @@
 #include "play/PlayResources.h"
 
+#include "model/GameBackgroundSettingHelper.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Font.h"
 #include "play/StopWatch.h"
 
-#include <QLinearGradient>
-#include <QPainter>
 #include <mutex>
 
 // Outside any namespace: the resource initialiser must be declared at global scope.
@@ -29,15 +28,6 @@ QImage playImage(const std::string& name) {
 }
 
 const QImage& defaultSceneBackground() {
-    static const QImage image = [] {
-        QImage drawn(500, 1000, QImage::Format_RGB32);
-        QPainter p(&drawn);
-        QLinearGradient g(0, 0, 0, drawn.height());
-        g.setColorAt(0.0, QColor(255, 192, 0));
-        g.setColorAt(0.5, QColor(192, 96, 64));
-        g.setColorAt(1.0, QColor(255, 255, 0));
-        p.fillRect(drawn.rect(), g);
-        return drawn;
-    }();
+    static const QImage image = GameBackgroundSettingHelper::defaultUserGameBackgroundImage();
     return image;
 }

@@ -11,6 +11,6 @@ void loadPlayResources();
 // is not shipped is a packaging error: it is logged and answers an empty image.
 QImage playImage(const std::string& name);
 
-// The picture behind the cube while the player has chosen no other: a 500 x 1000 vertical gradient from
-// amber through a warm brown to yellow, top to bottom. Drawn once; later calls share the same image.
+// The default picture behind the cube: a 500 x 1000 vertical gradient from amber through a warm brown to
+// yellow, top to bottom. Drawn once; later calls share the same image.
 const QImage& defaultSceneBackground();

@@ -337,10 +337,13 @@ void GameScene::applyBackgroundTransform() {
     const double H = view->boundsSize().y;
     const double w = m_sceneBackground.width();
     const double h = m_sceneBackground.height();
-    const double A = W <= H ? W / H : 1;
-    const double B = W <= H ? 1 : H / W;
-    const double sx = w <= h ? A : A * h / w;
-    const double sy = w <= h ? B * w / h : B;
+    // The smallest crop that fills the view without distortion: the picture's side that is relatively
+    // longer than the view's is cut, the other shown whole (a portrait picture on a portrait view is not
+    // magnified beyond what covering the view needs).
+    const double viewAspect = W / H;
+    const double pictureAspect = w / h;
+    const double sx = std::min(1.0, viewAspect / pictureAspect);
+    const double sy = std::min(1.0, pictureAspect / viewAspect);
     background().contentsTransform =
         scene3d::Mat4::scaling({static_cast<float>(sx), static_cast<float>(sy), 1});
 }

@@ -219,8 +219,6 @@ TEST_F(MoreApps, EveryFailedDownloadAnswersTheWaitingCallersAndTheNextRequestTri
         {"appIsFree as number", Route::answer(200, listOf({numericFree})), Route::answer(200, png)},
         {"null description", Route::answer(200, listOf({nullDescription})), Route::answer(200, png)},
         {"empty appURL", Route::answer(200, listOf({emptyUrl})), Route::answer(200, png)},
-        {"nothing left after filtering", Route::answer(200, listOf({entry(ownBundleID, "one.png")})),
-         Route::answer(200, png)},
         {"list redirected to another host", redirectElsewhere, Route::answer(200, png)},
         {"list above the size cap", Route::answer(200, "[" + QByteArray(2 << 20, ' ') + "]"),
          Route::answer(200, png)},
@@ -255,6 +253,32 @@ TEST_F(MoreApps, EveryFailedDownloadAnswersTheWaitingCallersAndTheNextRequestTri
         EXPECT_TRUE(path.startsWith("/AppInfoList/")) << path.toStdString();
 }
 
+// A list that names no app to show is an answer, not a failure; it is not kept, so a later request looks
+// again.
+TEST_F(MoreApps, AListWithNoAppToShowAnswersEmptyAndTheNextRequestLooksAgain) {
+    const struct {
+        const char* name;
+        QByteArray list;
+    } cases[] = {{"empty array", "[]"}, {"only this game", listOf({entry(ownBundleID, "one.png")})}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        replies.clear();
+        server.setRoute(listPath, Route::answer(200, c.list));
+        makeManager()->loadAppInfoList(replies.completion(0));
+        auto received = replies.waitFor(1);
+        ASSERT_EQ(received.size(), 1u);
+        ASSERT_TRUE(received[0].reply.succeeded()) << received[0].reply.failure;
+        EXPECT_TRUE(received[0].reply.list->appsInfoItems.empty());
+
+        serveGoodList();
+        manager->loadAppInfoList(replies.completion(1));
+        received = replies.waitFor(2);
+        ASSERT_EQ(received.size(), 2u);
+        ASSERT_TRUE(received[1].reply.succeeded()) << received[1].reply.failure;
+        EXPECT_EQ(received[1].reply.list->appsInfoItems.size(), 1u);
+    }
+}
+
 TEST_F(MoreApps, AnEntryNamingAHostileFileIsDroppedAndNothingOutsideTheFolderIsRequested) {
     const char* hostileNames[] = {"../x.png",
                                   "//other.host/x.png",
@@ -285,7 +309,8 @@ TEST_F(MoreApps, AnEntryNamingAHostileFileIsDroppedAndNothingOutsideTheFolderIsR
     makeManager()->loadAppInfoList(replies.completion());
     const auto received = replies.waitFor(1);
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_FALSE(received[0].reply.succeeded()) << "the only entry was dropped";
+    ASSERT_TRUE(received[0].reply.succeeded()) << received[0].reply.failure;
+    EXPECT_TRUE(received[0].reply.list->appsInfoItems.empty()) << "the only entry was dropped";
 
     for (const QString& path : server.requestLog())
         EXPECT_TRUE(path == QString(listPath) || path == QString(iconPath("one.png"))) << path.toStdString();

@@ -239,8 +239,8 @@ TEST_F(MoreAppsScreen, AFailingOrEmptyServerAndAMissingAddressEachSayWhyThereIsN
         const char* status;
     } cases[] = {
         {"server error", Route::answer(500, "broken"), MoreAppsListVC::ListState::Failed, failed},
-        // The manager takes a list without any app for a broken one.
-        {"empty list", Route::answer(200, "[]"), MoreAppsListVC::ListState::Failed, failed},
+        {"empty list", Route::answer(200, "[]"), MoreAppsListVC::ListState::Empty,
+         "No other apps to show yet."},
         {"no address", std::nullopt, MoreAppsListVC::ListState::Empty, "No other apps to show yet."},
     };
     for (const auto& c : cases) {

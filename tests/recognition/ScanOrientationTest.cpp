@@ -3,6 +3,8 @@
 #include "model/ZZRotationAction.h"
 #include "recognition/RecognizedCube.h"
 #include "recognition/ScanAssembly.h"
+#include "recognition/ScannedCubeModel.h"
+#include "recognition/SyntheticScan.h"
 #include "solvers/TPSolver.h"
 
 #include <gtest/gtest.h>
@@ -12,31 +14,6 @@
 using namespace recognition;
 
 namespace {
-
-constexpr ZZAxisIndex plusX = 0, plusY = 2, plusZ = 4;
-
-// The front face as an unmirrored camera sees it: the facelet string's F face.
-std::string frontFace(const ZZCubeModel& model) {
-    const auto n = std::size_t(model.numLayers());
-    return model.convertCubeToFaceletsString().substr(2 * n * n, n * n);
-}
-
-// What the camera sees while the player follows the hints: the front as held, three turns to the left,
-// one turn down, two turns up. The model ends in the cube's final orientation.
-std::array<std::string, 6> scanAsTheHintsSay(ZZCubeModel& model) {
-    const std::set<int> all = ZZAllLayers(model.numLayers());
-    std::array<std::string, 6> faces;
-    faces[0] = frontFace(model);
-    for (int i = 1; i <= 3; ++i) {
-        model.rotateCubeLayers(all, plusY, -1);
-        faces[std::size_t(i)] = frontFace(model);
-    }
-    model.rotateCubeLayers(all, plusX, 1);
-    faces[4] = frontFace(model);
-    model.rotateCubeLayers(all, plusX, 2);
-    faces[5] = frontFace(model);
-    return faces;
-}
 
 // A scanned, clustered cube: each sticker's cluster is its colour renamed by `clusterOfColour`.
 RecognizedCube clusteredScan(int n, const std::array<std::string, 6>& faces,
@@ -74,7 +51,7 @@ TEST(ScanOrientation, AScanFollowingTheHintsGivesTheCubesFaceletString) {
             scramble(model, rng, 30, false);
             // However the player first holds the cube.
             scramble(model, rng, trial, true);
-            const auto faces = scanAsTheHintsSay(model);
+            const auto faces = recognition::scannedFaceLetters(model);
 
             std::string colours = "URFDLB";
             std::shuffle(colours.begin(), colours.end(), rng);
@@ -96,16 +73,7 @@ TEST(ScanOrientation, AScanFollowingTheHintsGivesTheCubesFaceletString) {
                 EXPECT_EQ(back.emplace((*facelets)[i], truth[i]).first->second, truth[i]) << "n=" << n;
             }
             // The adjusted faces share the scan's stickers and fill the model the same way.
-            ZZRecognizedCubeFaces clusters;
-            for (const auto& [key, face] : adjusted) {
-                auto& rows = clusters[key];
-                for (const auto& row : face.grids()) {
-                    rows.emplace_back();
-                    for (const auto& grid : row)
-                        rows.back().push_back(grid->clusterId());
-                }
-            }
-            ZZCubeModel scanned(n, clusters);
+            ZZCubeModel scanned(n, recognition::clusterIdsOfFaces(adjusted));
             const std::string scannedLetters = scanned.convertCubeToFaceletsString();
             for (std::size_t i = 0; i < truth.size(); ++i)
                 ASSERT_EQ(scannedLetters[i], "FRBLUD"[cluster.at(truth[i])]) << "n=" << n << " sticker " << i;

@@ -184,12 +184,17 @@ TEST_F(SceneTest, RestyleAfterAWholeCubeTurnKeepsOctagonsAndLogoWithTheCentreSti
     EXPECT_FALSE(isWhiteSticker(logoPixel)) << "the logo went with the white centre";
 }
 
-TEST_F(SceneTest, BackgroundFillsTheViewByTheSetUpRule) {
+TEST_F(SceneTest, BackgroundFillsTheViewWithTheSmallestCrop) {
     struct Case {
         QSize image;
         float sx, sy;
     };
-    const Case cases[] = {{{100, 100}, 0.5f, 1}, {{200, 100}, 0.25f, 1}};
+    // A portrait picture on a portrait view is cut only as much as covering the view needs.
+    const Case cases[] = {{{100, 100}, 0.5f, 1},
+                          {{200, 100}, 0.25f, 1},
+                          {{500, 1000}, 1, 1},
+                          {{400, 1000}, 1, 0.8f},
+                          {{600, 1000}, 0.5f / 0.6f, 1}};
     for (const Case& c : cases) {
         makeScene(3, 400, 800);
         QImage image(c.image, QImage::Format_RGB32);

@@ -1,7 +1,9 @@
 #include "ShellFixture.h"
 #include "app/GameApplication.h"
+#include "model/GameBackgroundSettingHelper.h"
 #include "model/GameSettings.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/services/MotionManager.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/ScreenFactory.h"
 #include "platform/ui/TransitionView.h"
@@ -10,6 +12,7 @@
 #include "play/PlayCubeScreen.h"
 #include "play/PlaySolver.h"
 #include "scene/GameScene.h"
+#include "shell/GameSettingsVC.h"
 #include "shell/MainMenuViewController.h"
 
 #include <random>
@@ -76,13 +79,90 @@ TEST_F(PlayScreenInShell, MenuAndBackReturnTheSamePlayScreenEachTime) {
     }
 }
 
-TEST_F(PlayScreenInShell, TheSettingsButtonSaysTheSheetIsNotThereYet) {
+// The corner of the first sticker picture on the cube: dark around a black-edged sticker, the sticker's own
+// colour on a plain one.
+QColor firstStickerCorner(const GameScene& scene) {
+    for (const auto& node : scene.allCubieNodes()) {
+        for (const auto& material : node->geometry()->materials()) {
+            if (const QImage* image = material->diffuse.image()) {
+                return image->pixelColor(0, 0);
+            }
+        }
+    }
+    return {};
+}
+
+// A motion sensor that is always there and only says whether it is being read.
+class PresentMotion final : public services::MotionManager {
+public:
+    bool isDeviceMotionAvailable() const override { return true; }
+    void startDeviceMotionUpdates() override { active = true; }
+    void stopDeviceMotionUpdates() override { active = false; }
+    bool isDeviceMotionActive() const override { return active; }
+    std::optional<services::Attitude> deviceMotion() const override { return services::Attitude{}; }
+    bool active{false};
+};
+
+TEST_F(PlayScreenInShell, TheSettingsSheetChangesTheSceneAtOnceAndTheBackgroundStaysForTheNextGame) {
+    const auto motion = std::make_shared<PresentMotion>();
+    struct Stand {
+        Stand(const std::filesystem::path& data, std::shared_ptr<services::MotionManager> motion) {
+            GameBackgroundSettingHelper::setDocumentsFolder(data);
+            services::MotionManager::setShared(std::move(motion));
+        }
+        ~Stand() {
+            GameBackgroundSettingHelper::setDocumentsFolder({});
+            services::MotionManager::setShared(nullptr);
+        }
+    } stand(defaults.folder() / "data", motion);
     game.launch(3);
+    const GameScene& scene =
+        *dynamic_cast<GameScenePlayScene&>(playScreen()->controller()->gameScene()).scene();
+    EXPECT_EQ(scene.sceneBackground().cacheKey(),
+              GameBackgroundSettingHelper::defaultUserGameBackgroundImage().cacheKey());
     tap("buttonShowGameSettings");
-    auto* note = harness.find<ui::Overlay>("overlay");
-    ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->text(), "The settings are not available yet.");
+    harness.advance(0.5);
+    const auto sheet = std::dynamic_pointer_cast<GameSettingsVC>(playScreen()->presentedScreen());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_DOUBLE_EQ(sheet->view().frame().width(), 0.95 * harness.window().size().width());
+
+    ASSERT_TRUE(motion->active) << "the cube follows the tilt by default";
+    tap("switchCubeRotateWithPhone");
+    EXPECT_FALSE(motion->active);
+    tap("switchCubeRotateWithPhone");
+    EXPECT_TRUE(motion->active);
+    ASSERT_FALSE(scene.floorNode()->isHidden());
+    tap("switchShowingFloorBackground");
+    EXPECT_TRUE(scene.floorNode()->isHidden());
+    ASSERT_LT(firstStickerCorner(scene).red(), 60);
+    tap("_buttonItemCubeStyleBlackEdged_off");
+    EXPECT_GT(firstStickerCorner(scene).red() + firstStickerCorner(scene).green() +
+                  firstStickerCorner(scene).blue(),
+              150);
+    const auto* grid = harness.find("_collectionViewGameBackground");
+    ASSERT_NE(grid, nullptr);
+    harness.tap(grid->convertToWindow({3 + 60 + 26, 3 + 46}));
+    EXPECT_EQ(scene.sceneBackground().cacheKey(),
+              GameBackgroundSettingHelper::PRESENT_IMAGES()[0].cacheKey());
+    const auto* slider = harness.find("sliderZoomCube");
+    ASSERT_NE(slider, nullptr);
+    const QRectF track = slider->convertRect(slider->bounds(), nullptr);
+    harness.drag({track.right() - 13, track.center().y()}, {track.left(), track.center().y()}, 0.2, 4);
+    EXPECT_DOUBLE_EQ(scene.cubeZoom(), 0.0);
+    tap("_buttonClose");
+    harness.advance(0.5);
     EXPECT_EQ(playScreen()->presentedScreen(), nullptr);
+    const QImage lit = harness.render();
+    GameSettings::sharedInstance().setPhysicallyBasedLighting(false);
+    EXPECT_NE(harness.render(), lit) << "the other lighting model is drawn at once";
+
+    menu()->domShowPlayCubeViewControllerWithNumLayers(2, *playScreen());
+    harness.advance(0.1);
+    const GameScene& next =
+        *dynamic_cast<GameScenePlayScene&>(playScreen()->controller()->gameScene()).scene();
+    EXPECT_EQ(next.sceneBackground().cacheKey(), GameBackgroundSettingHelper::PRESENT_IMAGES()[0].cacheKey())
+        << "the chosen background is the next game's";
+    EXPECT_TRUE(next.floorNode()->isHidden());
 }
 
 // A new game replaces the play screen: the old one goes, and with it its place in the settings' listeners

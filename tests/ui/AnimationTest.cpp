@@ -1,4 +1,5 @@
 #include "platform/ui/Layer.h"
+#include "platform/ui/ShapeLayer.h"
 #include "platform/ui/Transaction.h"
 #include "platform/ui/UiHarness.h"
 
@@ -66,6 +67,49 @@ TEST(KeyedAnimation, KeyframesFollowTheTimingCurve) {
     h.advance(0.05);
     EXPECT_NEAR(scaleOf(*layer), 0.9, 1e-6);
     EXPECT_NEAR(ui::TimingFunction::easeInEaseOut()(0.5), 0.5, 1e-9);
+}
+
+TEST(KeyedAnimation, KeyTimesPlaceTheFramesAndDiscreteFramesHoldTheirValues) {
+    ui::UiHarness h;
+    auto layer = ui::Layer::make();
+    // A sweep down and back that rests at the bottom between 50 % and 60 % of its time.
+    auto sweep = ui::Animation::keyframes(
+        ui::keypath::frame,
+        {QRectF(0, 0, 10, 0), QRectF(0, 100, 10, 0), QRectF(0, 100, 10, 0), QRectF(0, 0, 10, 0)}, 1.0);
+    sweep.keyTimes = {0.0, 0.5, 0.6, 1.0};
+    layer->addAnimation(sweep);
+    h.advance(0.25);
+    EXPECT_NEAR(layer->presentedFrame().y(), 50.0, 1e-9);
+    h.advance(0.3);
+    EXPECT_NEAR(layer->presentedFrame().y(), 100.0, 1e-9);
+    h.advance(0.25);
+    EXPECT_NEAR(layer->presentedFrame().y(), 50.0, 1e-9);
+
+    auto blink = ui::Animation::keyframes(ui::keypath::opacity, {0.0, 1.0}, 0.2);
+    blink.discrete = true;
+    blink.repeatCount = ui::Animation::repeatForever;
+    layer->addAnimation(blink, "blink");
+    h.advance(0.05);
+    EXPECT_EQ(layer->presentedOpacity(), 0.0);
+    h.advance(0.1);
+    EXPECT_EQ(layer->presentedOpacity(), 1.0) << "no blend between the two values";
+    h.advance(0.1);
+    EXPECT_EQ(layer->presentedOpacity(), 0.0) << "the next cycle starts over";
+}
+
+TEST(ShapeLayerDash, TheDashPhaseAnimatesAndTheModelValueStays) {
+    ui::UiHarness h;
+    auto shape = ui::ShapeLayer::make();
+    shape->setLineDashPattern({5, 5});
+    auto march = ui::Animation::basic(ui::keypath::lineDashPhase, 0.0, 10.0, 0.3);
+    march.autoreverses = true;
+    march.repeatCount = ui::Animation::repeatForever;
+    shape->addAnimation(march, "march");
+    h.advance(0.15);
+    EXPECT_NEAR(shape->presentedLineDashPhase(), 5.0, 1e-9);
+    h.advance(0.3);
+    EXPECT_NEAR(shape->presentedLineDashPhase(), 5.0, 1e-9) << "on the way back";
+    EXPECT_EQ(shape->lineDashPhase(), 0.0);
 }
 
 TEST(TransactionTest, ChangesAnimateInsideAndCompletionRunsOnceAfterAll) {

@@ -11,13 +11,17 @@
 #include "engagement/MoreAppListManager.h"
 #include "engagement/MoreAppsListVC.h"
 #include "platform/foundation/GlobalQueue.h"
+#include "platform/media/SyntheticCubeSource.h"
 #include "platform/scene3d/view/Scene3DView.h"
+#include "platform/ui/ImagePicker.h"
 #include "platform/ui/ScreenFactory.h"
 #include "platform/ui/UiHarness.h"
 #include "platform/ui/View.h"
 #include "play/GameScenePlayScene.h"
 #include "play/PlayCubeScreen.h"
 #include "play/PlaySolver.h"
+#include "recognition/CubeRecognizerViewController.h"
+#include "recognition/SyntheticScan.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -41,6 +45,11 @@
 namespace {
 
 constexpr int helpPages = 7;
+// Frames of the synthetic camera (30 a second, 60 for each face): from the scanning screen's start into the
+// run of detections of the second face, and from there past the solution's hand-over.
+constexpr int framesPerFace = 60;
+constexpr int recognitionOfTheSecondFace = framesPerFace * 2 + 45;
+constexpr int restOfTheScan = framesPerFace * 6 + 90;
 // The tour's web site with the maker's other apps, on the loopback address; a fixed port keeps the address
 // (which the screen shows) the same from run to run when the port is free.
 constexpr quint16 makerSitePort = 47311;
@@ -127,6 +136,12 @@ struct Tour {
         harness.advance(seconds);
         background.runAll();
         harness.runPending();
+    }
+    // The clock a frame at a time, so that each camera frame is examined before the next arrives.
+    void advanceFrames(int frames) {
+        for (int f = 0; f < frames; ++f) {
+            advance(1.0 / 30.0);
+        }
     }
     void tap(const std::string& name) {
         harness.window().layoutIfNeeded();
@@ -281,6 +296,24 @@ std::vector<Step> steps() {
              t.tap("houseAdClose");
              t.advance(0.5);
          }},
+        {"settings",
+         [](Tour& t) {
+             t.tap("buttonShowGameSettings");
+             t.advance(0.5);
+         }},
+        // The player's own picture, handed over as the file dialog hands over the file chosen.
+        {"settings-picture",
+         [](Tour& t) {
+             ui::ImagePicker::setChooser([](auto done) { done(std::string(CUBE_TOUR_PICTURE)); });
+             t.tap("_buttonChooseCustomBackbroundImage");
+             t.advance(0.5);
+             ui::ImagePicker::setChooser({});
+         }},
+        {"play-picture",
+         [](Tour& t) {
+             t.tap("_buttonClose");
+             t.advance(0.5);
+         }},
         {"cube-in-2d",
          [](Tour& t) {
              t.tap("button_showHideCubeIn2D");
@@ -352,6 +385,23 @@ std::vector<Step> steps() {
                          t.advance(8.0);
                          t.winTheGame();
                      }});
+    // The scan of a real cube, with synthetic frames in place of the camera: the menu's 3 x 3 button, then
+    // a face being recognised, then the solution the scan hands over.
+    table.push_back({"scanning", [](Tour& t) {
+                         // A new game's interstitial comes first.
+                         t.tap("buttonPlayAgain");
+                         t.advance(3.0);
+                         t.tap("houseAdClose");
+                         t.advance(1.0);
+                         t.tap("buttonShowMenu");
+                         t.advance(0.6);
+                         t.tap("buttonSolve3x3Cube");
+                         t.advanceFrames(recognitionOfTheSecondFace);
+                     }});
+    table.push_back({"solution", [](Tour& t) {
+                         t.advanceFrames(restOfTheScan);
+                         t.advance(0.6);
+                     }});
     return table;
 }
 
@@ -399,6 +449,12 @@ int main(int argc, char** argv) {
                 return std::uniform_int_distribution<uint32_t>(0, bound - 1)(*engine);
             });
             return play;
+        });
+        ui::ScreenFactory::shared().registerScreen("CubeRecognizer", [] {
+            auto scan = std::make_shared<recognition::CubeRecognizerViewController>();
+            scan->setFrameSource(std::make_shared<media::SyntheticCubeSource>(
+                recognition::syntheticScan(3, 5, true).pictures, framesPerFace));
+            return scan;
         });
         game.launch(3);
         game.didBecomeActive();

@@ -7,7 +7,9 @@
 #include "recognition/CubeDetectionHelper.h"
 #include "recognition/ScanAssembly.h"
 #include "recognition/ScanLog.h"
+#include "recognition/ScannedCubeModel.h"
 #include "recognition/StickerSampling.h"
+#include "recognition/SyntheticScan.h"
 #include "solvers/TPSolver.h"
 
 #include <algorithm>
@@ -18,39 +20,9 @@
 
 namespace {
 
-constexpr ZZAxisIndex plusX = 0, plusY = 2;
 constexpr double maxTiltDegrees = 8.0;
 constexpr int framesPerFace = 10;
 const std::string faceLetters = "URFDLB";
-
-std::string frontFace(const ZZCubeModel& model) {
-    const auto n = std::size_t(model.numLayers());
-    return model.convertCubeToFaceletsString().substr(2 * n * n, n * n);
-}
-
-// A random cube, held in a random way, scanned as the hints ask: the six front faces in scan order. The
-// model is left in the final orientation of the scan.
-std::array<std::string, 6> heldFaces(ZZCubeModel& model, std::mt19937_64& rng) {
-    const int n = model.numLayers();
-    for (int t = 0; t < 40; ++t) {
-        const int q = int(rng() % 3) - 1;
-        model.rotateCubeLayers({int(rng() % unsigned(n))}, ZZAxisIndex(2 * (rng() % 3)), q == 0 ? 2 : q);
-    }
-    for (int t = int(rng() % 4); t > 0; --t)
-        model.rotateCubeLayers(ZZAllLayers(n), ZZAxisIndex(2 * (rng() % 3)), 1);
-    const std::set<int> all = ZZAllLayers(n);
-    std::array<std::string, 6> faces;
-    faces[0] = frontFace(model);
-    for (int i = 1; i <= 3; ++i) {
-        model.rotateCubeLayers(all, plusY, -1);
-        faces[std::size_t(i)] = frontFace(model);
-    }
-    model.rotateCubeLayers(all, plusX, 1);
-    faces[4] = frontFace(model);
-    model.rotateCubeLayers(all, plusX, 2);
-    faces[5] = frontFace(model);
-    return faces;
-}
 
 enum class Outcome { Solved, NoDetection, Misread, MisclusteredOnly, NoSolution, WrongSolution };
 
@@ -71,8 +43,10 @@ bool sameUpToRenaming(const std::string& a, const std::string& b) {
 // One whole scan: six frames through detection and sampling, then clustering, naming and solving.
 Outcome scanOnce(int n, std::uint64_t seed, const media::SyntheticLimits& limits, bool& recognised) {
     std::mt19937_64 rng(seed);
+    // A random cube, held in a random way, scanned as the hints ask; the model ends as the scan leaves it.
     ZZCubeModel truth(n);
-    const auto faces = heldFaces(truth, rng);
+    recognition::scrambleAndPickUp(truth, rng);
+    const auto faces = recognition::scannedFaceLetters(truth);
     std::array<foundation::Color, 6> palette = media::standardStickerColours();
     std::shuffle(palette.begin(), palette.end(), rng);
 
@@ -131,17 +105,8 @@ Outcome scanOnce(int n, std::uint64_t seed, const media::SyntheticLimits& limits
     const auto solution = TPSolver::solutionForNumLayers(n, *facelets, 20, 3000, 0, 0);
     if (!solution)
         return Outcome::NoSolution;
-    ZZRecognizedCubeFaces clusters;
-    for (const auto& [key, face] : adjusted)
-        for (const auto& row : face.grids()) {
-            clusters[key].emplace_back();
-            for (const auto& grid : row)
-                clusters[key].back().push_back(grid->clusterId());
-        }
-    ZZCubeModel scanned(n, clusters);
-    for (const auto& action : ZZRotationAction::rotationActionsForSolutionString(*solution, n, false))
-        scanned.rotateCubeLayers(action.layers(), action.axisIndex(), action.rotationDirection());
-    return scanned.testIfGameWin() ? Outcome::Solved : Outcome::WrongSolution;
+    return recognition::solutionSolvesScannedCube(n, adjusted, *solution) ? Outcome::Solved
+                                                                          : Outcome::WrongSolution;
 }
 
 } // namespace

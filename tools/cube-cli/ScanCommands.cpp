@@ -1,6 +1,7 @@
 #include "ScanCommands.h"
 
 #include "ScanOptions.h"
+#include "platform/foundation/FileChecks.h"
 #include "platform/vision/ModelInput.h"
 #include "recognition/CubeDetectionHelper.h"
 #include "recognition/ScanLog.h"
@@ -9,28 +10,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 namespace {
-
-// Why `path` cannot be read as a picture without opening it, or nothing. Opening a FIFO would block until
-// something writes to it, and the reader's own error cannot tell a missing file from a directory.
-std::optional<std::string> fileProblem(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return "no such file";
-    if (error)
-        return error.message();
-    if (std::filesystem::is_directory(status))
-        return "it is a directory";
-    if (!std::filesystem::is_regular_file(status))
-        return "it is not a regular file (a FIFO, socket or device)";
-    if (std::filesystem::file_size(path, error) == 0 && !error)
-        return "the file is empty";
-    return std::nullopt;
-}
 
 // The picture upright (turned as its EXIF orientation says, as a phone photo needs), as the scanning screen
 // would hand it to the detector: centre square scaled to the input. Or why there is none.
@@ -40,7 +22,7 @@ struct ModelInput {
 };
 
 ModelInput loadModelInput(const std::string& path) {
-    if (auto problem = fileProblem(path))
+    if (auto problem = foundation::regularFileProblem(path))
         return {std::nullopt, std::move(*problem)};
     QImageReader reader(QString::fromStdString(path));
     reader.setAutoTransform(true);

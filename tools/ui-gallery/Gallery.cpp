@@ -2,10 +2,18 @@
 
 #include "controls/ButtonGlowing.h"
 #include "controls/CustomMenuButton.h"
+#include "controls/GradientView.h"
 #include "controls/ImageEffects.h"
 #include "controls/ZZButton.h"
 #include "controls/ZZButtonImageAndText.h"
 #include "controls/ZZButtonWithBadge.h"
+#include "controls/ZZCheckboxButton.h"
+#include "controls/ZZCustomSlider.h"
+#include "controls/ZZFramedUIView.h"
+#include "controls/ZZImageTextButton.h"
+#include "controls/ZZPaneView.h"
+#include "controls/ZZSeparatorLineView.h"
+#include "controls/ZZSwitchSquared.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/BlurView.h"
 #include "platform/ui/Font.h"
@@ -29,6 +37,7 @@ constexpr double mainHeight = 890.0;
 constexpr double phoneWidth = 270.0;
 constexpr double phoneHeight = 440.0;
 constexpr double margin = 30.0;
+constexpr double familyHeight = 540.0;
 
 const Color white{1, 1, 1, 1};
 const Color caption{1, 1, 1, 0.62};
@@ -318,14 +327,162 @@ QImage renderOverlay(double scale, ui::Overlay::Mode mode) {
     return h.render(scale);
 }
 
+void buildValueControls(ui::View& root) {
+    auto panel = card(root, "Switches, checkboxes and slider", {margin, 52, 400, 260});
+    const char* switchCaptions[] = {"Off", "On", "Disabled"};
+    for (int i = 0; i < 3; ++i) {
+        auto toggle = std::make_shared<ZZSwitchSquared>(QRectF(24 + i * 124, 22, 100, 40));
+        toggle->setIsOn(i == 1);
+        toggle->setEnabled(i != 2);
+        toggle->setAlpha(i == 2 ? 0.5 : 1.0);
+        panel->addSubview(toggle);
+        captionUnder(*panel, *toggle, switchCaptions[i]);
+    }
+    struct Box {
+        CheckBoxType style;
+        bool on;
+        bool fills;
+        bool enabled;
+        const char* caption;
+    };
+    const Box boxes[] = {
+        {CheckBoxType::RoundRectangle, true, false, true, "On"},
+        {CheckBoxType::RoundRectangle, false, false, true, "Off"},
+        {CheckBoxType::Circle, true, true, true, "Circle, filled"},
+        {CheckBoxType::Rectangle, true, false, false, "Disabled"},
+    };
+    double x = 34;
+    for (const Box& b : boxes) {
+        auto box = std::make_shared<ZZCheckboxButton>(QRectF(x, 104, 34, 34));
+        box->setCheckBoxBorderStyle(static_cast<long>(b.style));
+        box->setContainerColor(b.fills ? green : white);
+        box->setCheckColor(white);
+        box->setContainerFillsOnToggleOn(b.fills);
+        box->setCornerRadius(6);
+        box->setOn(b.on);
+        box->setEnabled(b.enabled);
+        panel->addSubview(box);
+        captionUnder(*panel, *box, b.caption);
+        x += 92;
+    }
+    struct Slide {
+        double value;
+        double track;
+        double thumb;
+        Color thumbColor;
+        const char* caption;
+    };
+    const Slide slides[] = {
+        {0.35, 4, 31, white, "Slider"},
+        {0.8, 10, 24, orange, "Thick track, small thumb"},
+    };
+    double y = 176;
+    for (const Slide& sl : slides) {
+        auto slider = std::make_shared<ZZCustomSlider>(QRectF(24, y, 170, 34));
+        slider->setMinimumTrackTintColor(green);
+        slider->setTrackLineWidth(sl.track);
+        slider->setThumbSize(sl.thumb);
+        slider->setThumbColor(sl.thumbColor);
+        slider->setValue(sl.value);
+        panel->addSubview(slider);
+        addText(*panel, sl.caption, {206, y + 8, 170, 18}, 12, caption);
+        y += 40;
+    }
+}
+
+void buildImageTextButtons(ui::View& root) {
+    auto panel = card(root, "Picture over text", {margin + 430, 52, width - 2 * margin - 430, 260});
+    struct Item {
+        const char* icon;
+        const char* text;
+        std::optional<std::string> badge;
+        bool enabled;
+        const char* caption;
+    };
+    const Item items[] = {
+        {"icon_undo.png", "Undo", std::nullopt, true, "Normal"},
+        {"icon_ai_hinting.png", "Hint", "3", true, "With badge"},
+        {"icon_ai_solve.png", "Solve", "1", false, "Disabled"},
+        {nullptr, "No picture", std::nullopt, true, "No picture"},
+    };
+    double x = 22;
+    for (const Item& item : items) {
+        auto button = std::make_shared<ZZImageTextButton>(QRectF(x, 30, 78, 96));
+        if (item.icon) {
+            QImage icon = playImage(item.icon);
+            icon.setDevicePixelRatio(icon.height() / 56.0);
+            button->setImage(imageTintedWithColor(icon, white));
+        }
+        button->setText(std::string(item.text));
+        button->setFontSize(14);
+        button->setTextColor(white);
+        button->setBadgeBackgroundColor(Color{1.0, 0.84, 0.04, 0.95});
+        button->setBadgeTextColor(ink);
+        button->setBadgeText(item.badge);
+        button->setEnabled(item.enabled);
+        panel->addSubview(button);
+        captionUnder(*panel, *button, item.caption);
+        x += 96;
+    }
+}
+
+void buildPanels(ui::View& root) {
+    auto panel = card(root, "Panels, frames and dividers", {margin, 362, width - 2 * margin, 150});
+    auto shadowed = std::make_shared<ZZPaneView>(QRectF(24, 24, 120, 70));
+    shadowed->setBackgroundColor(teal);
+    shadowed->setShadow(true);
+    panel->addSubview(shadowed);
+    captionUnder(*panel, *shadowed, "Pane with shadow");
+    auto rounded = std::make_shared<ZZPaneView>(QRectF(174, 24, 120, 70));
+    rounded->setBackgroundColor(purple);
+    rounded->setCornerRadius(14);
+    panel->addSubview(rounded);
+    captionUnder(*panel, *rounded, "Rounded pane");
+    for (bool dented : {false, true}) {
+        auto framed = std::make_shared<ZZFramedUIView>(QRectF(dented ? 474 : 324, 24, 120, 70));
+        framed->setBackgroundColor(Color::fromRGBA255(120, 120, 150));
+        framed->setIsDented(dented);
+        panel->addSubview(framed);
+        captionUnder(*panel, *framed, dented ? "Framed, dented" : "Framed, raised");
+    }
+    auto gradient = std::make_shared<GradientView>(QRectF(624, 24, 70, 70));
+    gradient->setColorStart(orange);
+    gradient->setColorEnd(purple);
+    gradient->layer().setCornerRadius(10);
+    panel->addSubview(gradient);
+    captionUnder(*panel, *gradient, "Gradient view");
+    auto line = std::make_shared<ZZSeparatorLineView>();
+    line->setHorizontal(false);
+    line->setLineWidth(2);
+    line->setFrame({QPointF(760, 8), QSizeF(2, 100)});
+    line->setBackgroundColor(white);
+    panel->addSubview(line);
+    captionUnder(*panel, *line, "Separator");
+}
+
+QImage renderFamily(double scale) {
+    ui::UiHarness h({width, familyHeight});
+    auto screen = std::make_shared<ui::Screen>();
+    h.window().setRootScreen(screen);
+    auto root = backdrop({width, familyHeight});
+    root->setFrame({0, 0, width, familyHeight});
+    screen->view().addSubview(root);
+    buildValueControls(*root);
+    buildImageTextButtons(*root);
+    buildPanels(*root);
+    h.advance(0.5);
+    return h.render(scale);
+}
+
 } // namespace
 
 QImage renderGallery(double scale) {
     const QImage main = renderMain(scale);
+    const QImage family = renderFamily(scale);
     const QImage phones[] = {renderAlert(scale), renderOverlay(scale, ui::Overlay::Mode::Spinner),
                              renderOverlay(scale, ui::Overlay::Mode::Text)};
     const double phonesTop = mainHeight;
-    const double height = mainHeight + phoneHeight + 70;
+    const double height = mainHeight + phoneHeight + 70 + familyHeight;
     QImage canvas(static_cast<int>(width * scale), static_cast<int>(height * scale),
                   QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(scale);
@@ -333,6 +490,7 @@ QImage renderGallery(double scale) {
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
     p.drawImage(QPointF(0, 0), main);
+    p.drawImage(QPointF(0, mainHeight + phoneHeight + 70), family);
     const char* captions[] = {"Alert over a frosted screen", "Overlay: spinner", "Overlay: short text"};
     const double gap = (width - 3 * phoneWidth) / 4.0;
     for (int i = 0; i < 3; ++i) {

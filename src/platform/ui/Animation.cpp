@@ -68,8 +68,21 @@ AnimationValue Animation::valueAt(double elapsed) const {
         fraction = 2.0 - fraction;
     }
     const double progress = timing(fraction);
-    const double scaled = progress * static_cast<double>(values.size() - 1);
-    const auto index = std::min(static_cast<std::size_t>(scaled), values.size() - 2);
+    const std::size_t count = values.size();
+    if (discrete) {
+        const auto index =
+            std::min(static_cast<std::size_t>(progress * static_cast<double>(count)), count - 1);
+        return values[index];
+    }
+    if (keyTimes.size() == count) {
+        const auto next = std::upper_bound(keyTimes.begin() + 1, keyTimes.end() - 1, progress);
+        const auto index = static_cast<std::size_t>(next - keyTimes.begin()) - 1;
+        const double span = keyTimes[index + 1] - keyTimes[index];
+        const double t = span > 0.0 ? std::clamp((progress - keyTimes[index]) / span, 0.0, 1.0) : 1.0;
+        return interpolate(values[index], values[index + 1], t);
+    }
+    const double scaled = progress * static_cast<double>(count - 1);
+    const auto index = std::min(static_cast<std::size_t>(scaled), count - 2);
     return interpolate(values[index], values[index + 1], scaled - static_cast<double>(index));
 }
 

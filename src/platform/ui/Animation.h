@@ -43,12 +43,20 @@ inline constexpr const char* rotation = "transform.rotation";
 inline constexpr const char* shadowRadius = "shadowRadius";
 inline constexpr const char* shadowOpacity = "shadowOpacity";
 inline constexpr const char* backgroundColor = "backgroundColor";
+// The offset into a shape layer's dash pattern.
+inline constexpr const char* lineDashPhase = "lineDashPhase";
 } // namespace keypath
 
 struct Animation {
     std::string keyPath;
     // Key frames spread evenly over the duration; a basic animation has two (from, to).
     std::vector<AnimationValue> values;
+    // Where each key frame falls, as fractions of the duration rising from 0 to 1, one per value; empty
+    // spreads them evenly. A list of another length is ignored.
+    std::vector<double> keyTimes;
+    // Each key frame's value is held until the next one begins, with no blending: n values share the
+    // duration in n equal parts (a switch of a flag, a blink).
+    bool discrete{false};
     double duration{0.25};
     TimingFunction timing{TimingFunction::linear()};
     bool autoreverses{false};

@@ -59,7 +59,7 @@ public:
     void setContentInsets(const Insets& insets);
 
     // Asks the data source for every cell again; the selection is kept when its item still exists.
-    void reloadData();
+    virtual void reloadData();
     int numberOfItems(int section);
     GridCell* cellForItem(GridIndex index) const;
     std::optional<GridIndex> indexForItemAt(const QPointF& point) const;

@@ -112,6 +112,9 @@ public:
 
 protected:
     virtual void drawContent(QPainter& painter, const QRectF& bounds) const;
+    // What a running animation of `keyPath` shows now, if one runs: subclasses present their own
+    // animatable properties through it.
+    std::optional<AnimationValue> runningValue(const std::string& keyPath) const;
 
 private:
     struct Running {
@@ -122,7 +125,6 @@ private:
     };
 
     void changed(const char* keyPath, const AnimationValue& from, const AnimationValue& to);
-    std::optional<AnimationValue> runningValue(const std::string& keyPath) const;
     void finishDueAnimations();
     void renderBody(QPainter& painter) const;
     void renderShadow(QPainter& painter) const;

@@ -36,7 +36,9 @@ void Responder::touchesCancelled(const Touches& touches) {
     }
 }
 
-View::View() : m_layer(Layer::make()) {
+View::View() : View(Layer::make()) {}
+
+View::View(std::shared_ptr<Layer> layer) : m_layer(std::move(layer)) {
     m_layer->setContentDrawer([this](QPainter& p, const QRectF& r) { draw(p, r); });
 }
 

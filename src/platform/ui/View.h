@@ -104,6 +104,9 @@ public:
     void setOwner(Responder* owner) { m_owner = owner; }
 
 protected:
+    // A view backed by a layer of another class (a gradient layer, say), whose content is drawn under the
+    // view's own.
+    explicit View(std::shared_ptr<Layer> layer);
     // Draws the view's own content in its bounds, under its subviews.
     virtual void draw(QPainter&, const QRectF&) const {}
     virtual void didMoveToWindow() {}

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/scene3d/Geometry.h"
+#include "platform/scene3d/Scene.h"
 #include "platform/scene3d/SceneView.h"
 #include "platform/scene3d/gl/OffscreenRenderer.h"
 #include "platform/ui/Display.h"
@@ -29,6 +30,13 @@ Scene3DView::FrameKey Scene3DView::frameKey() const {
     if (!m_sceneView->scene()) {
         return key;
     }
+    const MaterialProperty& background = m_sceneView->scene()->background();
+    key.backgroundImage = background.image() ? background.image()->cacheKey() : 0;
+    const foundation::Color colour = background.color();
+    key.values.insert(key.values.end(), {static_cast<float>(colour.r), static_cast<float>(colour.g),
+                                         static_cast<float>(colour.b), static_cast<float>(colour.a)});
+    key.values.insert(key.values.end(), background.contentsTransform.m.begin(),
+                      background.contentsTransform.m.end());
     m_sceneView->scene()->rootNode()->enumerateHierarchy([&key](Node& node) {
         const auto p = node.presentationPosition();
         const auto q = node.presentationOrientation();
@@ -39,6 +47,8 @@ Scene3DView::FrameKey Scene3DView::frameKey() const {
         if (node.geometry()) {
             for (const auto& material : node.geometry()->materials()) {
                 key.parts.push_back(material.get());
+                // Changed in place by the lighting setting.
+                key.values.push_back(static_cast<float>(material->lightingModel));
             }
         }
     });

@@ -34,6 +34,8 @@ private:
     struct FrameKey {
         std::vector<float> values;
         std::vector<const void*> parts;
+        // The background picture's identity: a new picture behind an unchanged scene is a new frame.
+        qint64 backgroundImage{0};
         friend bool operator==(const FrameKey&, const FrameKey&) = default;
     };
     FrameKey frameKey() const;
