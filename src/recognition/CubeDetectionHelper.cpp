@@ -2,6 +2,7 @@
 
 #include "recognition/ScanLog.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -54,7 +55,11 @@ CubeDetectionHelper::predictCubeWithModel(vision::DetectionModel& model, const v
         return std::nullopt;
     const auto& box = output->coordinates.front();
     const double confidence = output->confidence.front().empty() ? 0.0 : output->confidence.front().front();
-    return CubeDetectionPrediction{confidence, box[0], box[1], box[2], box[3]};
+    const double roll = output->rollDegrees.empty() ? 0.0 : output->rollDegrees.front();
+    // Past this roll the face's top row could be any of two sides; the player straightens the cube.
+    if (!(std::abs(roll) <= maxRollDegrees))
+        return std::nullopt;
+    return CubeDetectionPrediction{confidence, box[0], box[1], box[2], box[3], roll};
 }
 
 } // namespace recognition

@@ -15,9 +15,11 @@ public:
     static vision::Cube3x3Detection& sharedCube3x3Detection();
     static vision::Cube4x4Detection& sharedCube4x4Detection();
 
-    // The face found by the detector of order n, or nullopt when it finds none or several, or fails.
-    // The threshold arguments are not used: the detector always runs with its own overlap threshold and a
-    // confidence threshold of 0.7. Throws std::invalid_argument for an order other than 2, 3 or 4.
+    // The face found by the detector of order n, or nullopt when it finds none or several, or fails, or
+    // when the face is rolled by more than maxRollDegrees (which of its sides is the top could then not be
+    // told safely). The threshold arguments are not used: the detector always runs with its own overlap
+    // threshold and a confidence threshold of 0.7. Throws std::invalid_argument for an order other than
+    // 2, 3 or 4.
     static std::optional<CubeDetectionPrediction>
     predictCubeWithNumLayers(int numLayers, const vision::BgraView& image, std::optional<double> iouThreshold,
                              std::optional<double> confidenceThreshold);
@@ -27,6 +29,7 @@ public:
                                                                        const vision::BgraView& image);
 
     static constexpr double confidenceThreshold = 0.7;
+    static constexpr double maxRollDegrees = 30.0;
 };
 
 } // namespace recognition

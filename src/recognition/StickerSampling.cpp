@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 namespace recognition {
@@ -30,18 +31,31 @@ std::optional<GridColors> sampleGridColors(const vision::BgraView& image, int nu
     if (cropW <= 0 || cropH <= 0)
         return std::nullopt;
 
+    // Each cell is cut from the face as if it were upright, then turned with the face about the crop's
+    // centre; with no roll that reads every pixel of the upright cell, as it stands.
+    const double roll = std::isfinite(box.rollDegrees) ? box.rollDegrees * std::numbers::pi / 180 : 0.0;
+    const double c = std::cos(roll), s = std::sin(roll);
+    const double cx = x0 + cropW / 2.0, cy = y0 + cropH / 2.0;
     const int cw = cropW / numLayers, ch = cropH / numLayers;
     const int windowW = std::max(cw, 1), windowH = std::max(ch, 1);
     GridColors colours;
     for (int j = 0; j < numLayers; ++j)
         for (int k = 0; k < numLayers; ++k) {
             double sum[3] = {0, 0, 0};
+            double count = 0;
             for (int y = y0 + j * ch; y < y0 + j * ch + windowH; ++y)
                 for (int x = x0 + k * cw; x < x0 + k * cw + windowW; ++x) {
-                    const auto* p = image.pixel(x, y);
+                    const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                    const int px = int(std::floor(cx + c * dx - s * dy)), py = int(std::floor(cy + s * dx + c * dy));
+                    if (px < 0 || py < 0 || px >= W || py >= H)
+                        continue;
+                    const auto* p = image.pixel(px, py);
                     sum[0] += p[0], sum[1] += p[1], sum[2] += p[2];
+                    ++count;
                 }
-            const double count = double(windowW) * double(windowH);
+            // A turned cell wholly outside the picture has nothing to read.
+            if (count == 0)
+                return std::nullopt;
             colours.blues.push_back(sum[0] / 255.0 / count);
             colours.greens.push_back(sum[1] / 255.0 / count);
             colours.reds.push_back(sum[2] / 255.0 / count);

@@ -4,6 +4,7 @@
 #include "platform/vision/ModelInput.h"
 #include "recognition/CubeDetectionHelper.h"
 
+#include <QFile>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,39 @@ TEST(CubeDetectionHelper, OnlyASingleBoxIsADetection) {
     EXPECT_TRUE(log.contains("Prediction error: out of memory"));
 }
 
+TEST(CubeDetectionHelper, AFaceRolledPastThirtyDegreesIsNoDetection) {
+    const vision::BgraImage image(vision::modelInputSide, vision::modelInputSide);
+    ScriptedModel model;
+    const struct {
+        std::vector<double> rolls;
+        std::optional<double> read;
+    } cases[] = {
+        {{}, 0.0}, {{29.5}, 29.5}, {{-30.0}, -30.0}, {{30.5}, std::nullopt}, {{-44.0}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        model.reply = boxes({{0.9, {0.5, 0.5, 0.4, 0.4}}});
+        model.reply->rollDegrees = c.rolls;
+        const auto p = CubeDetectionHelper::predictCubeWithModel(model, image.view());
+        ASSERT_EQ(p.has_value(), c.read.has_value()) << (c.rolls.empty() ? 0.0 : c.rolls[0]);
+        if (p) {
+            EXPECT_EQ(p->rollDegrees, *c.read);
+        }
+    }
+}
+
+TEST(GridFaceDetector, TellsHowFarTheFaceIsRolled) {
+    ScanLogCapture quiet;
+    for (int n : {2, 3, 4})
+        for (double roll : {-25.0, -8.0, 0.0, 12.0, 28.0}) {
+            media::SyntheticScene scene = squareOnScene(n);
+            scene.rollDegrees = roll;
+            const auto input = vision::centerCropAndScale(media::renderSyntheticFrame(scene).image.view());
+            const auto p = CubeDetectionHelper::predictCubeWithNumLayers(n, input.view(), {}, {});
+            ASSERT_TRUE(p) << "order " << n << " roll " << roll;
+            EXPECT_NEAR(p->rollDegrees, roll, 1.5) << "order " << n;
+        }
+}
+
 TEST(CubeDetectionHelper, UnsupportedOrdersAreRefusedAndModelsAreShared) {
     const vision::BgraImage image(vision::modelInputSide, vision::modelInputSide);
     for (int n : {1, 5}) {
@@ -103,7 +137,8 @@ TEST(CubeDetectionHelper, UnsupportedOrdersAreRefusedAndModelsAreShared) {
 TEST(CubeGridDetection, AMissingResourceLeavesTheOrderBlind) {
     ScanLogCapture quiet;
     testing::internal::CaptureStderr();
-    vision::Cube3x3Detection model(std::filesystem::temp_directory_path() / "no-such-detector-folder");
+    vision::Cube3x3Detection model(
+        (std::filesystem::temp_directory_path() / "no-such-detector-folder").string());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Could not load Cube3x3Detection.detector in the bundle resource\n");
     EXPECT_FALSE(model.loaded());
@@ -115,8 +150,13 @@ TEST(CubeGridDetection, AMissingResourceLeavesTheOrderBlind) {
 TEST(GridDetectorParameters, BrokenFilesAreRejectedWithTheReason) {
     const auto dir = std::filesystem::temp_directory_path() / "grid-detector-parameters-test";
     std::filesystem::create_directories(dir);
-    std::ifstream in(vision::detectionResourceDirectory() / "Cube3x3Detection.detector");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The settings ship inside the program, not beside it.
+    const auto shipped =
+        vision::CubeGridDetection::URLOfModelInThisBundle("Cube3x3Detection", vision::builtInDetectors);
+    ASSERT_EQ(shipped, ":/detection/Cube3x3Detection.detector");
+    QFile file(QString::fromStdString(*shipped));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string text = file.readAll().toStdString();
     const struct {
         std::string content;
         std::string reason;
@@ -128,13 +168,11 @@ TEST(GridDetectorParameters, BrokenFilesAreRejectedWithTheReason) {
     for (const auto& c : cases) {
         std::ofstream(dir / "p.detector") << c.content;
         std::string error;
-        EXPECT_FALSE(vision::GridDetectorParameters::load(dir / "p.detector", error));
+        EXPECT_FALSE(vision::GridDetectorParameters::load((dir / "p.detector").string(), error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
     std::string error;
-    EXPECT_TRUE(vision::GridDetectorParameters::load(
-        vision::detectionResourceDirectory() / "Cube3x3Detection.detector", error))
-        << error;
+    EXPECT_TRUE(vision::GridDetectorParameters::load(*shipped, error)) << error;
 }
 
 TEST(GridFaceDetector, FindsTheFaceOfItsOwnOrderOnly) {

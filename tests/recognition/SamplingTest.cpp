@@ -1,6 +1,10 @@
+#include "ScanLogCapture.h"
+#include "platform/media/synthetic/SyntheticCubeFrame.h"
 #include "platform/vision/ModelInput.h"
+#include "recognition/CubeDetectionHelper.h"
 #include "recognition/StickerSampling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -84,4 +88,50 @@ TEST(ModelInput, TheCentreSquareIsScaledKeepingChannelOrder) {
     EXPECT_EQ(topLeft[2], 0);
     EXPECT_EQ(bottomRight[0], 0);
     EXPECT_EQ(bottomRight[2], 255);
+}
+
+namespace {
+
+// The colours the shipped detector and the sampling read from a synthetic face of order n.
+recognition::GridColors readFace(int n, double rollDegrees, bool upright = false) {
+    media::SyntheticScene scene;
+    scene.numLayers = n;
+    for (int i = 0; i < n * n; ++i)
+        scene.stickerColours.push_back(media::standardStickerColours()[std::size_t(i * 5 % 6)]);
+    scene.clutterCount = 0;
+    scene.faceFraction = 0.6;
+    scene.rollDegrees = rollDegrees;
+    const auto input = vision::centerCropAndScale(media::renderSyntheticFrame(scene).image.view());
+    auto box = recognition::CubeDetectionHelper::predictCubeWithNumLayers(n, input.view(), {}, {});
+    EXPECT_TRUE(box) << "order " << n << " rolled by " << rollDegrees;
+    if (!box)
+        return {};
+    EXPECT_NEAR(box->rollDegrees, rollDegrees, 1.5);
+    if (upright)
+        box->rollDegrees = 0;
+    return *sampleGridColors(input.view(), n, *box);
+}
+
+double largestDifference(const recognition::GridColors& a, const recognition::GridColors& b) {
+    double most = 0;
+    for (std::size_t i = 0; i < a.reds.size() && i < b.reds.size(); ++i)
+        most = std::max({most, std::abs(a.reds[i] - b.reds[i]), std::abs(a.greens[i] - b.greens[i]),
+                         std::abs(a.blues[i] - b.blues[i])});
+    return most;
+}
+
+} // namespace
+
+TEST(StickerSampling, ARolledFaceIsReadInItsOwnLattice) {
+    ScanLogCapture quiet;
+    for (int n : {2, 3, 4}) {
+        const auto squareOn = readFace(n, 0);
+        for (double roll : {-20.0, 15.0, 25.0}) {
+            EXPECT_LT(largestDifference(readFace(n, roll), squareOn), 0.06)
+                << "order " << n << " roll " << roll;
+            // Equal cells of the upright box mix neighbouring stickers once the face is turned.
+            EXPECT_GT(largestDifference(readFace(n, roll, true), squareOn), 0.1)
+                << "order " << n << " roll " << roll;
+        }
+    }
 }

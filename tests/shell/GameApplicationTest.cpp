@@ -66,7 +66,7 @@ TEST_F(GameApplicationTest, TheWindowHasANameAnIconAMinimumAndTheLastSessionsSiz
         EXPECT_EQ(window.widget().windowTitle(), "Cube");
         EXPECT_FALSE(window.widget().windowIcon().isNull());
         EXPECT_EQ(window.widget().size(), QSize(390, 844));
-        EXPECT_EQ(window.widget().minimumSize(), QSize(320, 400));
+        EXPECT_EQ(window.widget().minimumSize(), QSize(384, 400));
         std::vector<QKeySequence> keys;
         for (const QShortcut* shortcut : window.widget().findChildren<QShortcut*>()) {
             keys.push_back(shortcut->key());

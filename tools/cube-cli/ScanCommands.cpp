@@ -35,6 +35,28 @@ ModelInput loadModelInput(const std::string& path) {
     return {vision::centerCropAndScale(view), {}};
 }
 
+const vision::CubeGridDetection& detectorOfOrder(int n) {
+    using recognition::CubeDetectionHelper;
+    switch (n) {
+    case 2:
+        return CubeDetectionHelper::sharedCube2x2Detection();
+    case 3:
+        return CubeDetectionHelper::sharedCube3x3Detection();
+    default:
+        return CubeDetectionHelper::sharedCube4x4Detection();
+    }
+}
+
+// Whether the detector of order n is there; one that could not be loaded would only ever answer "none",
+// so it is reported as the error it is.
+bool detectorLoaded(std::string_view command, int n) {
+    const vision::CubeGridDetection& detector = detectorOfOrder(n);
+    if (!detector.loaded())
+        std::cerr << "cube-cli " << command << ": the detector of order " << n << " (" << detector.name()
+                  << ") could not be loaded\n";
+    return detector.loaded();
+}
+
 // The scan's diagnostic lines would mix with the results on standard output.
 struct QuietScanLog {
     QuietScanLog() { recognition::setScanLogSink({}); }
@@ -49,6 +71,8 @@ int detectCommand(const CliArguments& arguments) {
         return kExitBadCall;
     if (options->orders.size() != 1 || options->files.empty())
         return reportBadCall("detect", "usage: detect --order N IMAGE...");
+    if (!detectorLoaded("detect", options->orders.front()))
+        return kExitNoResult;
     QuietScanLog quiet;
     int status = 0;
     for (const std::string& file : options->files) {
@@ -75,8 +99,10 @@ int sampleCommand(const CliArguments& arguments) {
         return kExitBadCall;
     if (options->orders.size() != 1 || options->files.size() != 1)
         return reportBadCall("sample", "usage: sample --order N IMAGE");
-    QuietScanLog quiet;
     const int n = options->orders.front();
+    if (!detectorLoaded("sample", n))
+        return kExitNoResult;
+    QuietScanLog quiet;
     const ModelInput input = loadModelInput(options->files.front());
     if (!input.image) {
         std::cerr << "cube-cli sample: cannot read image " << options->files.front() << ": " << input.problem

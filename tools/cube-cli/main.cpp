@@ -35,8 +35,9 @@ constexpr CliCommandEntry kCommands[] = {
     {"detect", "--order N IMAGE...", "box of the order-N cube face found in each picture, or none",
      detectCommand},
     {"sample", "--order N IMAGE", "mean colours of the N x N stickers of the face found", sampleCommand},
-    {"bench-detect", "[--order N] [--count C] [--seed S]",
-     "detector recall, false positives and time on synthetic frames", benchDetectCommand},
+    {"bench-detect", "[--order N] [--count C] [--seed S] [--renderer first|second] [--wide] [--empty E]",
+     "detector recall, false positives and time on synthetic frames (second renderer: held out, by condition)",
+     benchDetectCommand},
     {"bench-scan", "[--order N] [--count C] [--seed S] [--roll DEGREES]",
      "whole synthetic scans through clustering and naming to a checked solution", benchScanCommand},
 };

@@ -1,33 +1,34 @@
 #include "platform/vision/CubeGridDetection.h"
 
-#include <cstdlib>
+#include <QFile>
 #include <iostream>
+#include <mutex>
+
+// Outside any namespace: the resource initialiser must be declared at global scope.
+static void loadBuiltInDetectors() {
+    static std::once_flag once;
+    std::call_once(once, [] { Q_INIT_RESOURCE(detection); });
+}
 
 namespace vision {
 namespace {
 const char* const resourceExtension = ".detector";
 }
 
-std::filesystem::path detectionResourceDirectory() {
-    const char* overridden = std::getenv("CUBE_RESOURCE_DIR");
-    return std::filesystem::path(overridden && *overridden ? overridden : CUBE_RESOURCE_DIR) / "detection";
-}
-
-std::optional<std::filesystem::path>
-CubeGridDetection::URLOfModelInThisBundle(const std::string& resourceName,
-                                          const std::filesystem::path& directory) {
-    const std::filesystem::path path = directory / (resourceName + resourceExtension);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+std::optional<std::string> CubeGridDetection::URLOfModelInThisBundle(const std::string& resourceName,
+                                                                     const std::string& folder) {
+    loadBuiltInDetectors();
+    const std::string path = folder + "/" + resourceName + resourceExtension;
+    if (!QFile::exists(QString::fromStdString(path))) {
         std::cerr << "Could not load " << resourceName << resourceExtension << " in the bundle resource\n";
         return std::nullopt;
     }
     return path;
 }
 
-CubeGridDetection::CubeGridDetection(const std::string& resourceName, const std::filesystem::path& directory)
+CubeGridDetection::CubeGridDetection(const std::string& resourceName, const std::string& folder)
     : m_name(resourceName) {
-    const auto path = URLOfModelInThisBundle(resourceName, directory);
+    const auto path = URLOfModelInThisBundle(resourceName, folder);
     if (!path)
         return;
     std::string error;

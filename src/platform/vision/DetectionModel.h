@@ -10,10 +10,13 @@
 namespace vision {
 
 // What a cube-face detector reports for one picture: per box, its class confidences (one class) and its
-// centre x, centre y, width and height as fractions of the picture (origin top left).
+// centre x, centre y, width and height as fractions of the picture (origin top left). A detector that
+// knows how the face's sticker grid is turned on the picture also gives, per box, the turn of the grid
+// axis nearer the picture's x axis (degrees, clockwise, in (-45, 45]); one that does not leaves it empty.
 struct DetectionOutput {
     std::vector<std::vector<double>> confidence;
     std::vector<std::array<double, 4>> coordinates;
+    std::vector<double> rollDegrees;
 };
 
 // A detector of one cube order. It takes a modelInputSide-square BGRA picture; it drops boxes whose

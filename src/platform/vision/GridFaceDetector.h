@@ -6,10 +6,12 @@
 namespace vision {
 
 // Finds cube faces of one order by their sticker grid: bright, nearly square stickers separated by the
-// dark body, linked into an n x n lattice. Each lattice that fills enough of its n x n places becomes a
-// box around the whole face; its confidence grows with the share of stickers found and with how well
-// they sit on a regular grid. Tuned on synthetic frames of stickered cubes with dark bodies; stickerless
-// cubes and bodies as bright as their stickers are not found.
+// darker body, linked into a lattice whose best n x n window is the face. Places of the window without a
+// sticker outline count when the picture shows a sticker there (a finger or glare may break an outline);
+// a grid that goes on beyond the window (tiles, keys, a larger cube) is no face. Each face is a box round
+// its sticker grid with the grid's roll; its confidence, 0.7 and up, grows with the share of stickers
+// outlined and with how well they sit on a square grid. Tuned on synthetic frames of stickered cubes;
+// bodies as bright as their stickers are not found, and stickerless cubes only in part.
 class GridFaceDetector : public DetectionModel {
 public:
     explicit GridFaceDetector(GridDetectorParameters parameters);

@@ -1,5 +1,7 @@
 #include "platform/media/synthetic/SyntheticCubeFrame.h"
 
+#include "platform/media/synthetic/CubeOrientation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -27,12 +29,14 @@ cv::Scalar bgr(const foundation::Color& c) {
 }
 
 // A face of the cube as a picture: dark body, rounded stickers on an n x n grid.
-cv::Mat faceTexture(int side, int n, double fill, double bodyGrey,
+cv::Mat faceTexture(int side, int n, const SyntheticScene& scene,
                     const std::vector<foundation::Color>& colours, std::size_t firstColour, Draw& draw) {
-    cv::Mat tex(side, side, CV_32FC3, cv::Scalar::all(bodyGrey));
+    const foundation::Color& tint = scene.bodyTint;
+    cv::Mat tex(side, side, CV_32FC3,
+                cv::Scalar(scene.bodyGrey * tint.b, scene.bodyGrey * tint.g, scene.bodyGrey * tint.r));
     const double pitch = double(side) / n;
-    const double sticker = pitch * fill;
-    const int radius = std::max(1, int(sticker * 0.14));
+    const double sticker = pitch * scene.stickerFill;
+    const int radius = std::max(1, int(sticker * scene.cornerRound));
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             foundation::Color colour = colours[(firstColour + std::size_t(r * n + c)) % colours.size()];
@@ -121,21 +125,36 @@ void paintBackground(cv::Mat& frame, const SyntheticScene& scene) {
                      colour, 1 + draw.below(12), cv::LINE_AA);
         }
     }
+    for (int i = 0; i < scene.gridClutterCount; ++i) {
+        // A panel of square tiles with thin joints, larger than any face.
+        const double tile = draw.uniform(0.04, 0.15) * scale;
+        const int across = 6 + draw.below(8), down = 6 + draw.below(8);
+        const cv::Point2d origin(draw.uniform(-0.3, 0.9) * frame.cols, draw.uniform(-0.3, 0.9) * frame.rows);
+        const double turn = draw.uniform(-20, 20) * std::numbers::pi / 180;
+        const cv::Scalar tileColour(draw.uniform(0.3, 1), draw.uniform(0.3, 1), draw.uniform(0.3, 1));
+        const cv::Scalar joint = tileColour * draw.uniform(0.2, 0.7);
+        const double fill = draw.uniform(0.85, 0.95);
+        auto at = [&](double x, double y) {
+            return cv::Point2f(float(origin.x + x * std::cos(turn) - y * std::sin(turn)),
+                               float(origin.y + x * std::sin(turn) + y * std::cos(turn)));
+        };
+        std::vector<cv::Point> panel{at(0, 0), at(across * tile, 0), at(across * tile, down * tile),
+                                     at(0, down * tile)};
+        cv::fillConvexPoly(frame, panel, joint, cv::LINE_AA);
+        for (int r = 0; r < down; ++r)
+            for (int c = 0; c < across; ++c) {
+                const double x0 = (c + (1 - fill) / 2) * tile, y0 = (r + (1 - fill) / 2) * tile,
+                             w = fill * tile;
+                std::vector<cv::Point> one{at(x0, y0), at(x0 + w, y0), at(x0 + w, y0 + w), at(x0, y0 + w)};
+                cv::fillConvexPoly(frame, one, tileColour * draw.uniform(0.95, 1.05), cv::LINE_AA);
+            }
+    }
     // Soft texture, as of a table or a wall out of focus.
     cv::Mat coarse(9, 16, CV_32FC3), texture;
     cv::RNG rng(scene.backgroundSeed);
     rng.fill(coarse, cv::RNG::UNIFORM, cv::Scalar::all(0.85), cv::Scalar::all(1.15));
     cv::resize(coarse, texture, frame.size(), 0, 0, cv::INTER_CUBIC);
     frame = frame.mul(texture);
-}
-
-cv::Matx33d rotation(double rollDeg, double yawDeg, double pitchDeg) {
-    const double r = rollDeg * std::numbers::pi / 180, y = yawDeg * std::numbers::pi / 180,
-                 p = pitchDeg * std::numbers::pi / 180;
-    const cv::Matx33d rz(std::cos(r), -std::sin(r), 0, std::sin(r), std::cos(r), 0, 0, 0, 1);
-    const cv::Matx33d ry(std::cos(y), 0, std::sin(y), 0, 1, 0, -std::sin(y), 0, std::cos(y));
-    const cv::Matx33d rx(1, 0, 0, 0, std::cos(p), -std::sin(p), 0, std::sin(p), std::cos(p));
-    return rz * ry * rx;
 }
 
 struct CubeFace {
@@ -163,7 +182,7 @@ void paintCube(cv::Mat& frame, const SyntheticScene& scene, std::optional<Normal
     const double depth = f / (scene.faceFraction * m);
     const cv::Vec3d centre((x0 + scene.centreX * m - W / 2) * depth / f,
                            (y0 + scene.centreY * m - H / 2) * depth / f, depth + 0.5);
-    const cv::Matx33d R = rotation(scene.rollDegrees, scene.yawDegrees, scene.pitchDegrees);
+    const cv::Matx33d R = cubeOrientation(scene.rollDegrees, scene.yawDegrees, scene.pitchDegrees);
     auto project = [&](const cv::Vec3d& local) {
         const cv::Vec3d p = R * local + centre;
         return cv::Point2f(float(f * p[0] / p[2] + W / 2), float(f * p[1] / p[2] + H / 2));
@@ -186,9 +205,8 @@ void paintCube(cv::Mat& frame, const SyntheticScene& scene, std::optional<Normal
         for (std::size_t k = 0; k < 4; ++k)
             quad[k] = project(face.corners[k]);
         const bool front = i == 0;
-        const cv::Mat tex =
-            faceTexture(side, n, scene.stickerFill, scene.bodyGrey, front ? scene.stickerColours : sides,
-                        front ? 0 : std::size_t(draw.below(6)), draw);
+        const cv::Mat tex = faceTexture(side, n, scene, front ? scene.stickerColours : sides,
+                                        front ? 0 : std::size_t(draw.below(6)), draw);
         paintQuad(frame, tex, quad, front ? 1.0 : draw.uniform(0.45, 0.7));
         if (front) {
             // The sticker grid as an upright square: the face's centre and its side lengths, which is what
@@ -198,6 +216,33 @@ void paintCube(cv::Mat& frame, const SyntheticScene& scene, std::optional<Normal
             const double height = (cv::norm(quad[3] - quad[0]) + cv::norm(quad[2] - quad[1])) / 2;
             trueBox = NormalisedBox{(middle.x - x0) / m, (middle.y - y0) / m, width / m, height / m};
         }
+    }
+
+    const double faceSide = cv::norm(project(cv::Vec3d(0.5, 0, -0.5)) - project(cv::Vec3d(-0.5, 0, -0.5)));
+    if (!scene.occluders.empty() && scene.fingerShadow > 0) {
+        // The fingers' soft shadows, cast a little to one side onto the face and its surroundings.
+        cv::Mat shadow(frame.size(), CV_32FC1, cv::Scalar(0));
+        for (const auto& o : scene.occluders) {
+            const cv::Point2f c =
+                project(cv::Vec3d(o.u - 0.5 + scene.shadowDx, o.v - 0.5 + scene.shadowDy, -0.5));
+            const cv::Size axes(std::max(1, int(o.radiusU * faceSide)),
+                                std::max(1, int(o.radiusV * faceSide)));
+            cv::ellipse(shadow, c, axes, o.angleDegrees, 0, 360, cv::Scalar(scene.fingerShadow), cv::FILLED,
+                        cv::LINE_AA);
+        }
+        cv::GaussianBlur(shadow, shadow, cv::Size(), std::max(1.0, 0.03 * faceSide));
+        cv::Mat keep;
+        cv::merge(std::vector<cv::Mat>(3, cv::Scalar::all(1.0) - shadow), keep);
+        frame = frame.mul(keep);
+    }
+    for (const auto& o : scene.occluders) {
+        const cv::Point2f c = project(cv::Vec3d(o.u - 0.5, o.v - 0.5, -0.5));
+        const double side = faceSide;
+        const cv::Size axes(std::max(1, int(o.radiusU * side)), std::max(1, int(o.radiusV * side)));
+        cv::ellipse(frame, c, axes, o.angleDegrees, 0, 360, bgr(o.colour), cv::FILLED, cv::LINE_AA);
+        // A little shading towards the finger's edge.
+        cv::ellipse(frame, c, cv::Size(axes.width * 3 / 5, axes.height * 3 / 5), o.angleDegrees, 0, 360,
+                    bgr(o.colour) * 1.08, cv::FILLED, cv::LINE_AA);
     }
 
     if (scene.glareStrength > 0) {
@@ -237,6 +282,59 @@ void applyCamera(cv::Mat& frame, const SyntheticScene& scene) {
         rng.fill(noise, cv::RNG::NORMAL, cv::Scalar::all(0), cv::Scalar::all(scene.noiseSigma / 255.0));
         frame += noise;
     }
+}
+
+foundation::Color mixed(const foundation::Color& a, const foundation::Color& b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+// The wider variation for tuning, drawn after everything the narrower one draws.
+void widen(SyntheticScene& s, Draw& draw) {
+    // Sticker sets differ: a creamy white, a paler yellow, an orange nearer red, darker or lighter
+    // colours; the face's stickers are redrawn from this scan's set.
+    std::array<foundation::Color, 6> set = standardStickerColours();
+    set[0] = mixed(set[0], set[1], draw.uniform(0, 0.3));
+    set[1] = mixed(set[1], foundation::Color{1, 1, 1, 1}, draw.uniform(0, 0.5));
+    set[3] = mixed(set[3], set[2], draw.uniform(0, 0.45));
+    for (auto& c : set) {
+        const double v = draw.uniform(0.8, 1.1);
+        c = {std::min(1.0, c.r * v), std::min(1.0, c.g * v), std::min(1.0, c.b * v), 1};
+    }
+    for (auto& c : s.stickerColours) {
+        const auto& standard = standardStickerColours();
+        c = set[std::size_t(std::find(standard.begin(), standard.end(), c) - standard.begin())];
+    }
+    s.sideColours.assign(set.begin(), set.end());
+
+    s.exposure = draw.chance(0.25) ? draw.uniform(0.25, 0.5) : draw.uniform(0.6, 1.4);
+    // A dim picture is a noisy one: the camera turns its gain up.
+    s.noiseSigma = draw.uniform(0.0, 6.0) / s.exposure;
+    s.warmth = draw.uniform(-0.35, 0.35);
+    s.blurSigma = draw.uniform(0.0, 2.5);
+    s.bodyGrey = draw.chance(0.2) ? draw.uniform(0.12, 0.32) : draw.uniform(0.02, 0.12);
+    if (draw.chance(0.15))
+        s.bodyTint = {draw.uniform(0.3, 1.5), draw.uniform(0.3, 1.5), draw.uniform(0.3, 1.5), 1};
+    s.stickerFill = draw.uniform(0.8, 0.95);
+    s.cornerRound = draw.uniform(0.0, 0.35);
+    if (draw.chance(0.4)) {
+        s.glareStrength = draw.uniform(0.3, 1.5);
+        s.glareU = draw.uniform(0.1, 0.9);
+        s.glareV = draw.uniform(0.1, 0.9);
+        s.glareRadius = draw.uniform(0.03, 0.15);
+    }
+    s.gridClutterCount = draw.chance(0.3) ? 1 + draw.below(2) : 0;
+    const foundation::Color skin = mixed({0.95, 0.76, 0.65, 1}, {0.35, 0.22, 0.15, 1}, draw.uniform(0, 1));
+    for (int i = draw.below(7); i > 0; --i) {
+        // A finger along the left or right edge, its tip now and then over an edge sticker.
+        const bool left = draw.chance(0.5);
+        const double reach = draw.chance(0.35) ? draw.uniform(0.0, 0.1) : draw.uniform(-0.04, 0.0);
+        const double along = draw.uniform(0.15, 0.3);
+        s.occluders.push_back({left ? reach - along : 1 + along - reach, draw.uniform(0.05, 0.95), along,
+                               draw.uniform(0.08, 0.16), draw.uniform(-20, 20), skin});
+    }
+    s.fingerShadow = draw.uniform(0.0, 0.6);
+    s.shadowDx = draw.uniform(-0.06, 0.06);
+    s.shadowDy = draw.uniform(-0.06, 0.06);
 }
 
 } // namespace
@@ -301,6 +399,8 @@ SyntheticScene randomSyntheticScene(int numLayers, std::uint64_t seed, const Syn
             s.glareRadius = draw.uniform(0.06, 0.2);
         }
     }
+    if (limits.wide)
+        widen(s, draw);
     return s;
 }
 

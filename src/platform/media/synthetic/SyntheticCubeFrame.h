@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Color.h"
+#include "platform/media/synthetic/NormalisedBox.h"
 #include "platform/vision/BgraImage.h"
 
 #include <array>
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace media {
-
-// A box as centre and size, fractions of the frame's centre square (the square the detectors see).
-struct NormalisedBox {
-    double x;
-    double y;
-    double width;
-    double height;
-};
 
 // Everything that decides how one synthetic camera frame looks. The cube is drawn in perspective with its
 // front face towards the camera; the side faces that the tilt reveals carry stickers too.
@@ -36,9 +29,11 @@ struct SyntheticScene {
     double yawDegrees{0.0};
     double pitchDegrees{0.0};
     double stickerFill{0.88}; // sticker side over the grid pitch
+    double cornerRound{0.14}; // sticker corner radius over the sticker side
     double bodyGrey{0.08};
-    double blurSigma{0.0};  // pixels of the camera frame
-    double noiseSigma{0.0}; // grey levels of 255
+    foundation::Color bodyTint{1, 1, 1, 1}; // multiplies the body's grey
+    double blurSigma{0.0};                  // pixels of the camera frame
+    double noiseSigma{0.0};                 // grey levels of 255
     double exposure{1.0};
     double warmth{0.0};        // > 0 shifts towards red, < 0 towards blue
     double lightGradient{0.0}; // left-to-right change of illumination
@@ -48,6 +43,16 @@ struct SyntheticScene {
     double glareRadius{0.2}; // over the face side
     std::uint64_t backgroundSeed{1};
     int clutterCount{12};
+    int gridClutterCount{0}; // panels of square tiles among the clutter
+    // Skin-coloured ellipses over the cube's edges, as fingers holding it: centres and radii in
+    // fractions of the front face's side (centre 0.5, 0.5), painted after the cube.
+    struct Occluder {
+        double u, v, radiusU, radiusV, angleDegrees;
+        foundation::Color colour;
+    };
+    std::vector<Occluder> occluders;
+    double fingerShadow{0};          // how much light the fingers' shadows take, 0..1
+    double shadowDx{0}, shadowDy{0}; // where the shadows fall, fractions of the face's side
 };
 
 struct SyntheticFrame {
@@ -63,6 +68,10 @@ struct SyntheticLimits {
     bool varied{true}; // blur, noise, exposure, colour temperature, gradient and glare
     double maxRollDegrees{15.0};
     double maxTiltDegrees{15.0};
+    // Wider still, for tuning: sticker sets that differ from the standard colours, stronger colour casts,
+    // dim and noisy pictures, bright and tinted bodies, sharp and round sticker corners, fingers over the
+    // edges, clipping glare and tiled panels in the background. Scenes drawn without it do not change.
+    bool wide{false};
 };
 
 // A random scene of order n, reproducible from the seed. The front stickers are random standard colours.
