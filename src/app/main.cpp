@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLoggingCategory>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
