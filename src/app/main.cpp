@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
         "no-ads", "Turn ads off: every feature is free. (Ads are on unless this is given or the settings "
                   "file stores false under \"AdSettings.adsEnabledGlobally\".)");
     const QCommandLineOption verboseOption(
-        "verbose",
-        "Show the log on the terminal too (it is always written to ~/.local/state/cube/cube.log).");
+        "verbose", "Show the log on the terminal too (it is always written to cube.log in the state folder, "
+                   "~/.local/state/cube unless XDG_STATE_HOME names another).");
     parser.addOptions({orderOption, noAdsOption, verboseOption});
     if (const auto exit =
             foundation::parseCommandLine(parser, foundation::argumentList(argc, argv), programName)) {
