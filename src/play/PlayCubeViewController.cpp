@@ -177,8 +177,12 @@ void PlayCubeViewController::viewDidLoad() {
 }
 
 void PlayCubeViewController::viewDidLayoutSubviews(PlayViewRect visibleFrame) {
+    if (visibleFrame.width <= 0 || visibleFrame.height <= 0) {
+        return;
+    }
     m_visibleFrame = visibleFrame;
-    if (m_isSceneSetup || visibleFrame.width <= 0 || visibleFrame.height <= 0) {
+    if (m_isSceneSetup) {
+        m_gameScene->relayoutInVisibleFrame(visibleFrame);
         return;
     }
     m_isSceneSetup = true;
