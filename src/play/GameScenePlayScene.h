@@ -25,6 +25,7 @@ public:
 
     const ZZCubeModel& cubeModel() const override { return *m_scene->cubeModel(); }
     void setupSceneWithVisibleFrame(PlayViewRect visibleFrame, std::function<void()> didSetup) override;
+    void relayoutInVisibleFrame(PlayViewRect visibleFrame) override;
     void setCubeZoom(float zoom) override { m_scene->setCubeZoom(zoom); }
     void removeAllFaceMarks() override { m_scene->removeAllFaceMarks(); }
     void rotateLayers(const CubeTurn& turn, double duration, double beginTime,
@@ -66,6 +67,10 @@ public:
     // Called after each of the scene's notices about turns, undo and marks, and at once when a mark's
     // lines are hidden or shown.
     void setFaceMarksDidChange(std::function<void()> observer) { m_faceMarksDidChange = std::move(observer); }
+    void showCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame, PlayViewRect scnViewBounds,
+                                                  std::function<void()> completion) override;
+    void hideCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame, PlayViewRect scnViewBounds,
+                                                  std::function<void()> completion) override;
 
     void gameScenedidSetup(GameScene&) override;
     void gameSceneDidRotateWithLayers(GameScene&, const CubeTurn&) override;

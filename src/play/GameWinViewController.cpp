@@ -169,6 +169,11 @@ void GameWinViewController::viewDidLayoutSubviews() {
     m_buttonNewGame->setFrame({left, buttonsTop, half, buttonHeight});
     m_buttonPlayAgain->setFrame({left + half + 16, buttonsTop, half, buttonHeight});
     m_buttonShare->setFrame({left, buttonsTop - buttonHeight - 16, width, buttonHeight});
+    // A resized window frames the replayed cube again in the view's new size.
+    if (m_gameScene) {
+        m_scnView->layoutIfNeeded();
+        m_gameScene->relayoutInScnViewVisibleFrame(m_scnView->bounds());
+    }
 }
 
 void GameWinViewController::viewWillAppear(bool) {

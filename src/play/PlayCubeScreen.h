@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <memory>
+#include <optional>
 
 class ActionKeyboardView;
 class FaceMarksMenuView;
@@ -36,8 +37,8 @@ class PinchGesture;
 
 // The play screen as the window shows it: the cube over its background picture, a top bar with the menu
 // button, the stopwatch's face, the round scramble button and the settings button, a bottom bar of round
-// icon buttons over their labels (undo, solve, hint, keyboard, marks), the banner area along the bottom
-// edge, the move keyboard and the face-mark menu when open, the overlay and the alerts. Its logic is
+// icon buttons over their labels (undo, solve, hint, the 2D view, keyboard, marks), the banner area along the
+// bottom edge, the move keyboard and the face-mark menu when open, the overlay and the alerts. Its logic is
 // PlayCubeViewController's; this class builds the views, feeds them the life cycle and the gestures, and
 // shows what the controller asks for. It keeps itself with the main menu when its view loads, hears the
 // application's notices and the settings' changes while it lives (both hold it weakly), and passes the
@@ -61,6 +62,9 @@ public:
     void setRandomSource(std::function<uint32_t(uint32_t)> randomBelow) {
         m_randomBelow = std::move(randomBelow);
     }
+    // The solver in place of the solver facade, before the view loads; one whose answer does not depend
+    // on the time it searches makes solutions repeatable for demonstrations.
+    void setSolver(PlaySolver solver) { m_solver = std::move(solver); }
 
     const std::shared_ptr<PlayCubeViewController>& controller() const { return m_controller; }
     void applicationWillEnterForeground();
@@ -92,10 +96,15 @@ public:
 
     static constexpr double topBarHeight = 110.0;
     static constexpr double bottomBarHeight = 110.0;
+    // The smallest window in which the bars' buttons stay apart and some of the cube shows between them.
+    static QSizeF minimumSize();
+
+    bool keyPressed(ui::Key key) override;
 
     // PlayCubeScreenView
     PlayViewRect sceneViewBounds() const override;
     void setButtonEnabled(PlayButton button, bool enabled) override;
+    void setCubeIn2DButtonShowing(bool showing) override;
     void setScrambleButtonScrambled(bool scrambled) override;
     void animateScrambleButton() override;
     void popUndoButton() override;
@@ -136,7 +145,7 @@ private:
     void _transitionFromViewController(ui::Screen* from, const std::shared_ptr<ui::Screen>& to, bool animated,
                                        ui::Transition animationOptions);
     void makeTopBar();
-    std::shared_ptr<ui::Button> makeBarButton(const char* name, const char* icon,
+    std::shared_ptr<ui::Button> makeBarButton(const char* name, const char* icon, const char* tip,
                                               void (PlayCubeScreen::*action)());
     void makeBottomBar();
     FeatureButton makeFeatureButton(const char* name, const char* labelName, const char* title,
@@ -169,6 +178,7 @@ private:
     int m_numLayers{0};
     std::weak_ptr<MainMenuNavigationDelegate> m_navigationDelegate;
     std::function<uint32_t(uint32_t)> m_randomBelow;
+    std::optional<PlaySolver> m_solver;
     std::shared_ptr<PlayCubeViewController> m_controller;
 
     std::shared_ptr<scene3d::Scene3DView> m_scnView;
@@ -185,6 +195,7 @@ private:
     FeatureButton m_buttonUndo;
     FeatureButton m_buttonAISolve;
     FeatureButton m_buttonAIHinting;
+    FeatureButton m_button_showHideCubeIn2D;
     FeatureButton m_buttonShowKeyboard;
     FeatureButton m_buttonShowMarks;
     std::shared_ptr<GameScenePlayScene> m_playScene;

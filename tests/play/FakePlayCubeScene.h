@@ -21,6 +21,7 @@ public:
     ZZCubeModel& mutableModel() { return m_model; }
 
     void setupSceneWithVisibleFrame(PlayViewRect, std::function<void()> didSetup) override;
+    void relayoutInVisibleFrame(PlayViewRect) override { ++relayoutCount; }
     void setCubeZoom(float zoom) override { lastZoom = zoom; }
     void removeAllFaceMarks() override {
         ++faceMarkRemovals;
@@ -38,6 +39,11 @@ public:
     double convertGestureRotationAngleFromTranslation(double translation) const override;
     double convertGestureTranslationFromRotationAngle(double angle) const override;
     std::optional<PlayCubieHit> hitTestCubie(PlayViewPoint) const override { return nextHit; }
+    // The 2D view slides for 0.75 s, as the game scene's does; a hide while hidden completes at once.
+    void showCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame, PlayViewRect scnViewBounds,
+                                                  std::function<void()> completion) override;
+    void hideCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame, PlayViewRect scnViewBounds,
+                                                  std::function<void()> completion) override;
     std::optional<PlayCubieHit> hitTestNearestCubie(PlayViewPoint) const override { return nextHit; }
 
     // Marks as (home face, grid position) pairs, in the order they were set.
@@ -59,8 +65,13 @@ public:
     double poseAngle{0};
     float lastZoom{-1};
     int setupCount{0};
+    int relayoutCount{0};
     int faceMarkRemovals{0};
     int runningTurns{0};
+    // Whether the 2D view stands (or is sliding in), and the frames the last show or hide was given.
+    bool cubeIn2DShown{false};
+    PlayViewRect cubeIn2DVisibleFrame;
+    PlayViewRect cubeIn2DBounds;
     std::vector<std::pair<ZZFaceIndex, ZZVector3i>> marks;
     std::vector<std::string> touchSpot;
     std::vector<std::string> tilt;

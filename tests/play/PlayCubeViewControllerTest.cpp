@@ -31,13 +31,16 @@ struct Look {
 
 class PlayCubeViewControllerTest : public PlayCubeFixture {};
 
-TEST_F(PlayCubeViewControllerTest, LoadSetsUpTheSceneOnceAtTheFirstLayoutWithASize) {
+// Every later layout with a size (a resized window) frames the cube again.
+TEST_F(PlayCubeViewControllerTest, LoadSetsUpTheSceneOnceAtTheFirstLayoutWithASizeAndLaterOnesFrameItAgain) {
     load(3);
     EXPECT_EQ(controller->gameState(), GAME_STATE_READY);
     EXPECT_EQ(scene->setupCount, 1);
     EXPECT_EQ(view.pulseStarts, 2); // the set-up's own, and the first appearance after it
     controller->viewDidLayoutSubviews({0, 0, 390, 844});
+    controller->viewDidLayoutSubviews({0, 0, 0, 844});
     EXPECT_EQ(scene->setupCount, 1);
+    EXPECT_EQ(scene->relayoutCount, 1);
     EXPECT_FALSE(view.buttons[PlayButton::Undo]);
     EXPECT_TRUE(view.buttons[PlayButton::Solve]);
     EXPECT_EQ(view.usageEvents.front(), "AppUsage_PlayingCube");

@@ -1,3 +1,5 @@
+#include "../scene/OrbitTestSupport.h"
+#include "PlayWindowFixture.h"
 #include "ads/AdSettings.h"
 #include "ads/GAD_Network_Ads.h"
 #include "ads/UserAssets.h"
@@ -15,11 +17,15 @@
 #include "play/FaceMarksMenuView.h"
 #include "play/GameScenePlayScene.h"
 #include "play/PlayCubeScreen.h"
+#include "scene/GameScene.h"
 
 #include <QApplication>
 #include <QColor>
+#include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -27,64 +33,6 @@
 #include <random>
 
 namespace {
-
-// The widget application the host widget needs, made on first use and gone before static objects are.
-class WidgetApplication : public ::testing::Environment {
-public:
-    static void ensure() {
-        if (!QApplication::instance()) {
-            app() = std::make_unique<QApplication>(s_argc, s_argv);
-        }
-    }
-    void TearDown() override { app().reset(); }
-
-private:
-    static std::unique_ptr<QApplication>& app() {
-        static std::unique_ptr<QApplication> instance;
-        return instance;
-    }
-    static inline int s_argc = 1;
-    static inline char s_name[] = "play_window_tests";
-    static inline char* s_argv[] = {s_name, nullptr};
-};
-
-::testing::Environment* const kWidgetApplication = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
-
-// A window on the manual clock, with ads off and settings in a file of the test's own.
-class PlayCubeWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override { useAds(false); }
-    void TearDown() override { foundation::setGlobalQueue(nullptr); }
-
-    void useAds(bool enabled) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const auto file =
-            std::filesystem::path(::testing::TempDir()) / (std::string("play-") + info->name() + ".json");
-        std::filesystem::remove(file);
-        foundation::DefaultsStore::useStandardFile(file);
-        AdSettings ads;
-        ads.adsEnabled = enabled;
-        GAD_Network_Ads::setSettings(ads);
-        foundation::setGlobalQueue(&background);
-    }
-
-    std::shared_ptr<PlayCubeScreen> openScreen(int numLayers) {
-        auto screen = std::make_shared<PlayCubeScreen>();
-        screen->setNumLayers(numLayers);
-        auto engine = std::make_shared<std::mt19937>(5);
-        screen->setRandomSource([engine](uint32_t bound) {
-            return std::uniform_int_distribution<uint32_t>(0, bound - 1)(*engine);
-        });
-        harness.window().setRootScreen(screen);
-        harness.runPending();
-        return screen;
-    }
-
-    // The application comes first: the harness's window needs it.
-    bool m_hasApplication = (WidgetApplication::ensure(), true);
-    ui::UiHarness harness;
-    foundation::ManualExecutor background;
-};
 
 // A rendered pixel at twice the window's scale, where the icons are drawn one to one: `pixel` is a
 // pixel of the 96 x 96 icon drawn in the middle of the view.
@@ -315,7 +263,79 @@ TEST_F(PlayCubeWindowTest, BadgesShowTheCreditsWhileAdsAreOn) {
     EXPECT_EQ(hint->badgeText(), std::optional<std::string>("1"));
 }
 
+// The 2D view button in the window: its icon keeps its colours while the view is hidden and turns grey
+// while it is shown, and the rendered view shows each ball in its sticker's colour.
+TEST_F(PlayCubeWindowTest, TheTwoDViewButtonShowsTheViewWithEveryBallInItsStickersColour) {
+    auto screen = openScreen(3);
+    harness.tap(*harness.find("buttonScramleCubes"));
+    harness.advance(3.0);
+    auto* button = harness.find<ZZButtonWithBadge>("button_showHideCubeIn2D");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(harness.find<ui::Label>("labelShowHideCubeIn2D")->text(), "2D");
+    EXPECT_TRUE(button->badgeTextHidden());
+    // The green ball of the icon, left of its centre.
+    const QPoint greenBall(34, 56);
+    const QColor coloured = iconPixel(harness.render(2.0), *button, greenBall);
+    EXPECT_GT(coloured.green(), coloured.red() + 60) << coloured.name().toStdString();
+
+    harness.tap(*button);
+    harness.advance(0.3);
+    EXPECT_FALSE(button->isEnabled()) << "off while the view slides in";
+    harness.advance(0.6);
+    EXPECT_TRUE(button->isEnabled());
+    ASSERT_TRUE(screen->controller()->isCubeIn2D_showing());
+    const QImage picture = harness.render();
+    const QColor grey = iconPixel(harness.render(2.0), *button, greenBall);
+    EXPECT_LE(std::abs(grey.red() - grey.green()), 6) << grey.name().toStdString();
+
+    auto& gameScene = *dynamic_cast<GameScenePlayScene&>(screen->controller()->gameScene()).scene();
+    const auto& view2D = *gameScene.scnScene_cubeIn2D();
+    const auto colors = stickerColorsByPlace(*gameScene.cubeModel());
+    const auto& sceneView = *harness.find<scene3d::Scene3DView>("scnView")->sceneView();
+    for (const auto& [coords, node] : view2D.cubeIn2DScene().faceletBallNodes()) {
+        const auto& sphere = ZZCubeIn2DSceneDelegate_SceneKit::sceneNodeOf(node);
+        const scene3d::Vec3 p = sceneView.projectPoint(sphere->worldTransform().translationPart());
+        const QColor pixel = picture.pixelColor(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_EQ(nearestStickerColor(pixel), colors.at(coords))
+            << coords[0].description() << " " << coords[1].description() << " " << pixel.name().toStdString();
+    }
+    picture.save("play-cubein2d-3.png");
+
+    harness.tap(*button);
+    harness.advance(0.9);
+    EXPECT_FALSE(screen->controller()->isCubeIn2D_showing());
+    EXPECT_FALSE(gameScene.scnScene_cubeIn2D());
+}
+
+// With ads on the 2D view's badge shows its credit, which a shown view spends; hiding costs nothing, and
+// without a credit the press asks to watch an ad and shows nothing.
+TEST_F(PlayCubeWindowTest, TheTwoDViewSpendsItsCreditWhenShown) {
+    useAds(true);
+    UserAssets::shared()->setUserAsset_Show_CubeIn2D(1);
+    auto screen = openScreen(2);
+    auto* button = harness.find<ZZButtonWithBadge>("button_showHideCubeIn2D");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->badgeText(), std::optional<std::string>("1"));
+    harness.tap(*button);
+    harness.advance(1.0);
+    EXPECT_TRUE(screen->controller()->isCubeIn2D_showing());
+    EXPECT_EQ(UserAssets::shared()->userAsset_Show_CubeIn2D(), 0);
+    EXPECT_EQ(button->badgeText(), std::nullopt);
+    harness.tap(*button);
+    harness.advance(1.0);
+    EXPECT_FALSE(screen->controller()->isCubeIn2D_showing());
+    EXPECT_EQ(UserAssets::shared()->userAsset_Show_CubeIn2D(), 0);
+    harness.tap(*button);
+    harness.advance(1.0);
+    EXPECT_NE(harness.find("confirmWatchingAdVideo"), nullptr);
+    EXPECT_FALSE(screen->controller()->isCubeIn2D_showing());
+}
+
 namespace {
+
+bool looksGreen(const QColor& c) {
+    return c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+}
 
 // Where the sticker on the side `face` of the cubie at `p` shows in the window (the 3D view fills it).
 QPointF stickerPoint(PlayCubeScreen& screen, ui::UiHarness& harness, ZZVector3i p, ZZFaceIndex face) {
@@ -336,6 +356,68 @@ GameScene& gameSceneOf(PlayCubeScreen& screen) {
 }
 
 } // namespace
+
+// The window opens at the phone's size and is then resized as a desktop user would: at every size the
+// solved cube's whole front face shows between the bars, every sticker green in the picture.
+TEST_F(PlayCubeWindowTest, EveryFrontStickerStaysBetweenTheBarsAtEveryWindowSize) {
+    auto screen = openScreen(3);
+    auto* scnView = harness.find<scene3d::Scene3DView>("scnView");
+    ASSERT_NE(scnView, nullptr);
+    auto& played = dynamic_cast<GameScenePlayScene&>(screen->controller()->gameScene());
+    const GameScene& scene = *played.scene();
+    for (const QSizeF size : {QSizeF(390, 844), QSizeF(800, 600), QSizeF(1600, 1000), QSizeF(1200, 400)}) {
+        harness.window().setSize(size);
+        harness.runPending();
+        const QImage picture = harness.render();
+        const QRectF visible(0, 110, size.width(), size.height() - 220);
+        const std::string context =
+            std::to_string(int(size.width())) + "x" + std::to_string(int(size.height()));
+        int stickers = 0;
+        for (const auto& node : scene.allCubieNodes()) {
+            if (node->cubie()->gridPosition().z != 2) {
+                continue;
+            }
+            ++stickers;
+            const scene3d::Mat4 world = node->worldTransform();
+            const auto h = static_cast<float>(0.995 * scene.cubieSize() / 2);
+            for (const scene3d::Vec3 corner : {scene3d::Vec3{-h, -h, h}, scene3d::Vec3{h, -h, h},
+                                               scene3d::Vec3{-h, h, h}, scene3d::Vec3{h, h, h}}) {
+                const scene3d::Vec3 seen = scnView->sceneView()->projectPoint(world.transformPoint(corner));
+                EXPECT_TRUE(visible.contains(QPointF(seen.x, seen.y))) << context;
+            }
+            const scene3d::Vec3 middle = scnView->sceneView()->projectPoint(world.transformPoint({0, 0, h}));
+            EXPECT_TRUE(looksGreen(picture.pixelColor(QPoint(int(middle.x), int(middle.y)))))
+                << context << " " << node->description();
+        }
+        EXPECT_EQ(stickers, 9) << context;
+    }
+}
+
+// From the smallest window the game allows up, the bars' buttons stay apart and inside the window.
+TEST_F(PlayCubeWindowTest, TheBarsButtonsNeverOverlap) {
+    openScreen(3);
+    const std::vector<std::vector<std::string>> bars{
+        {"buttonShowMenu", "stopWatchFace", "buttonScramleCubes", "buttonShowGameSettings"},
+        {"buttonUndo", "buttonAISolve", "buttonAIHinting", "button_showHideCubeIn2D", "buttonShowKeyboard",
+         "buttonShowMarks"}};
+    for (const QSizeF size : {QSizeF(384, 400), QSizeF(390, 844), QSizeF(1600, 1000)}) {
+        harness.window().setSize(size);
+        harness.window().layoutIfNeeded();
+        for (const auto& bar : bars) {
+            std::vector<QRectF> frames;
+            for (const std::string& name : bar) {
+                const ui::View* view = harness.find(name);
+                ASSERT_NE(view, nullptr) << name;
+                frames.push_back(view->convertRect(view->bounds(), nullptr));
+                EXPECT_TRUE(QRectF(QPointF(), size).contains(frames.back())) << name;
+                EXPECT_GT(frames.back().width(), 40) << name;
+            }
+            for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+                EXPECT_LE(frames[i].right(), frames[i + 1].left()) << bar[i] << " and " << bar[i + 1];
+            }
+        }
+    }
+}
 
 // Double taps mark and unmark stickers, the marks button opens the menu listing them, a touch beside the
 // menu closes it only while nothing is marked.
@@ -442,4 +524,52 @@ TEST_F(PlayCubeWindowTest, MarksTheirLinesTheMenuAndTheKeyboardShowInThePicture)
     const QRectF keys = harness.find("actionKeyboard")->frame();
     const QColor keyboardCorner = picture.pixelColor((keys.topLeft() * 2 + QPointF(24, 8)).toPoint());
     EXPECT_LT(keyboardCorner.red() + keyboardCorner.green() + keyboardCorner.blue(), 160);
+}
+
+// Ctrl+Z does what a press of the Undo button does: nothing right after a scramble, the last turn after
+// one, and nothing while an alert is over the screen.
+TEST_F(PlayCubeWindowTest, CtrlZPressesTheUndoButton) {
+    auto screen = openScreen(2);
+    ui::HostWidget host(harness.windowPtr());
+    PlayCubeViewController& controller = *screen->controller();
+    const auto ctrlZ = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::sendEvent(&host, &press);
+        harness.advance(1.0);
+    };
+    harness.tap(*harness.find("buttonScramleCubes"));
+    harness.advance(1.3);
+    const std::size_t scrambled = controller.actionHistory().size();
+    ctrlZ();
+    EXPECT_EQ(controller.actionHistory().size(), scrambled) << "nothing to undo after the scramble";
+
+    controller.performRotationActionsBySolutionString("R", false, 0.3, false, {});
+    harness.advance(1.0);
+    ASSERT_EQ(controller.actionHistory().size(), scrambled + 1);
+    harness.tap(*harness.find("buttonAISolve"));
+    harness.advance(0.5);
+    ctrlZ();
+    EXPECT_EQ(controller.actionHistory().size(), scrambled + 1) << "the alert is over the screen";
+    harness.tap(*harness.find("Dismiss"));
+    harness.advance(0.5);
+    ctrlZ();
+    EXPECT_EQ(controller.actionHistory().size(), scrambled);
+}
+
+// The bars' buttons show their names as tips while the pointer rests on them.
+TEST_F(PlayCubeWindowTest, ButtonsShowTheirNamesAsTips) {
+    openScreen(3);
+    ui::HostWidget host(harness.windowPtr());
+    host.show();
+    for (const auto& [name, tip] :
+         std::vector<std::pair<std::string, QString>>{{"buttonShowMenu", "Menu"},
+                                                      {"buttonScramleCubes", "Scramble"},
+                                                      {"buttonShowGameSettings", "Settings"},
+                                                      {"buttonUndo", "Undo"},
+                                                      {"buttonAISolve", "Solve"}}) {
+        const QPoint at = ui::UiHarness::centreOf(*harness.find(name)).toPoint();
+        QHelpEvent help(QEvent::ToolTip, at, host.mapToGlobal(at));
+        QApplication::sendEvent(&host, &help);
+        EXPECT_EQ(QToolTip::text(), tip) << name;
+    }
 }

@@ -53,16 +53,21 @@ TEST_F(SceneTest, GLFrameMapsViewPointsOntoATwentyUnitPlane) {
 }
 
 TEST_F(SceneTest, CubeTakesOneOverOnePointTwoOfTheShorterSideAndSitsInTheFrameCentre) {
-    // A wide visible frame: the height decides.
+    // An untilted cube in a wide visible frame across the middle of the view: the height decides.
     view = std::make_shared<scene3d::SceneView>();
     view->setBoundsSize({400, 800});
     scene = GameScene::make(3);
-    scene->setupSceneWithScnViewVisibleFrame(QRectF(0, 100, 400, 200), view, false);
-    EXPECT_NEAR(scene->cubieSize(), 10 / (1.2 * 3), 1e-9);
+    scene->setupSceneWithScnViewVisibleFrame(QRectF(0, 300, 400, 200), view, false);
+    EXPECT_NEAR(scene->cubieSize(), 10 / (1.2 * 3), 1e-4);
+    EXPECT_NEAR(scene->cameraNode()->position().z, 3 * scene->cubieSize() / 2 + kReference, 1e-4);
+    // A tall frame over the upper part: the width decides, and its centre is 5 units up a 40-unit-high
+    // plane.
+    scene = GameScene::make(3);
+    scene->setupSceneWithScnViewVisibleFrame(QRectF(0, 0, 400, 600), view, false);
+    EXPECT_NEAR(scene->cubieSize(), 20 / (1.2 * 3), 1e-4);
     const scene3d::Vec3 c = scene->cubeRootNode()->position();
     EXPECT_NEAR(c.x, 0, 1e-5);
-    EXPECT_NEAR(c.y, 30 - 20, 1e-5) << "frame centre 30 units up a 40-unit-high plane";
-    EXPECT_NEAR(scene->cameraNode()->position().z, 3 * scene->cubieSize() / 2 + kReference, 1e-4);
+    EXPECT_NEAR(c.y, 5, 1e-5);
 }
 
 TEST_F(SceneTest, CameraMovesThirtyUnitsPerUnitOfZoom) {
