@@ -2,7 +2,6 @@
 
 #include "app/GameApplication.h"
 #include "platform/foundation/DefaultsStore.h"
-#include "platform/ui/ApplicationLifeCycle.h"
 #include "platform/ui/Window.h"
 #include "play/PlayCubeScreen.h"
 
@@ -25,9 +24,7 @@ GameWindow::GameWindow(GameApplication& game, std::shared_ptr<ui::Window> window
     for (const QKeySequence& keys : {QKeySequence(QKeySequence::Quit), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         QObject::connect(new QShortcut(keys, &m_host), &QShortcut::activated, [] { QApplication::quit(); });
     }
-    new ui::ApplicationLifeCycle(m_host, {[&game] { game.didBecomeActive(); },
-                                          [&game] { game.willEnterForeground(); },
-                                          [&game] { game.didEnterBackground(); }});
+    game.followLifeCycleOf(m_host);
 }
 
 GameWindow::~GameWindow() = default;

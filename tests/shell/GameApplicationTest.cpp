@@ -56,6 +56,34 @@ TEST_F(GameApplicationTest, TheDesktopsLifeCycleReachesTheDelegateAndTheObserver
     center.removeObserver(observer.get());
 }
 
+// Through a real window: minimising it sends the game to the background, where the play screen's stopwatch
+// stands still, and restoring it brings the game back with the stopwatch running on.
+TEST_F(GameApplicationTest, MinimisingTheWindowPausesTheStopwatchAndRestoringItResumes) {
+    GameApplication game(harness.windowPtr());
+    game.launch(3);
+    GameWindow window(game, harness.windowPtr());
+    window.show();
+    harness.runPending();
+    auto play = std::dynamic_pointer_cast<PlayCubeScreen>(harness.window().rootScreen());
+    ASSERT_NE(play, nullptr);
+    tap("buttonScramleCubes");
+    harness.advance(3.0);
+    background.runAll();
+    ASSERT_EQ(play->stopWatchState(), PlayStopWatchState::Running);
+    harness.advance(2.0);
+
+    window.widget().showMinimized();
+    EXPECT_EQ(play->stopWatchState(), PlayStopWatchState::Paused);
+    const double shown = play->stopWatchTimeInterval();
+    harness.advance(60.0);
+    EXPECT_DOUBLE_EQ(play->stopWatchTimeInterval(), shown);
+
+    window.widget().showNormal();
+    EXPECT_EQ(play->stopWatchState(), PlayStopWatchState::Running);
+    harness.advance(1.0);
+    EXPECT_NEAR(play->stopWatchTimeInterval(), shown + 1.0, 1e-9);
+}
+
 // The desktop window: the game's name and icon, no smaller than the play screen's bars need, Ctrl+Q and
 // Ctrl+W to quit, and the size of the last session when it opens again.
 TEST_F(GameApplicationTest, TheWindowHasANameAnIconAMinimumAndTheLastSessionsSize) {
