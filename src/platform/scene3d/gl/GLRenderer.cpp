@@ -117,11 +117,12 @@ struct GLRenderer::Impl {
     Vec3 eye;
     std::vector<LightInfo> lights;
     int shadowLight{-1};
-    std::string lightDefines;
+    int shadowSamples{1};
 
     // The steps of a frame.
     std::vector<DrawItem> gatherScene(const SceneView& view);
     void chooseShadow();
+    std::string lightDefines(int lightMask) const;
     bool uploadBatches(FrameBatches& batches);
     void drawPasses(const SceneView& view, const FrameBatches& batches, QSize pixelSize,
                     unsigned framebuffer);
@@ -506,7 +507,6 @@ void GLRenderer::Impl::drawBatch(const Batch& batch) {
     gl->glUniform3f(uniform("uSpecular"), specular.x, specular.y, specular.z);
     gl->glUniform1f(uniform("uShininess"), static_cast<float>(std::max(m.shininess, 1.0)));
     gl->glUniform1f(uniform("uAlpha"), item.alpha);
-    gl->glUniform1i(uniform("uLightMask"), item.lightMask);
     if (m.doubleSided)
         gl->glDisable(GL_CULL_FACE);
     else
@@ -532,20 +532,31 @@ void GLRenderer::Impl::chooseShadow() {
     const ShadowCaster caster = chooseShadowCaster(lights, gl::kMaxShadowSamples);
     shadowLight = caster.light;
     shadowViewProjection = caster.viewProjection;
+    shadowSamples = caster.samples;
+}
+
+// A light that does not reach the batch is listed as ambient (which the light loop skips), so that its
+// variant leaves it out at compile time: a test of a mask uniform would be paid per pixel, by every pixel
+// of the scene for every light any node of it has.
+std::string GLRenderer::Impl::lightDefines(int lightMask) const {
     std::string lightTypes;
-    for (const LightInfo& l : lights)
-        lightTypes += l.light->type == LightType::Ambient ? "0, "
-                      : l.light->type == LightType::Omni  ? "1, "
-                                                          : "2, ";
-    lightDefines = define("LIGHT_COUNT", static_cast<int>(lights.size())) + "#define LIGHT_TYPES " +
-                   lightTypes + "\n" + define("SHADOW_LIGHT", shadowLight) +
-                   define("SHADOW_SAMPLES", caster.samples);
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const LightType type = lights[i].light->type;
+        lightTypes += !(lightMask & (1 << i)) || type == LightType::Ambient ? "0, "
+                      : type == LightType::Omni                             ? "1, "
+                                                                            : "2, ";
+    }
+    const bool shadowed = shadowLight >= 0 && (lightMask & (1 << shadowLight));
+    return define("LIGHT_COUNT", static_cast<int>(lights.size())) + "#define LIGHT_TYPES " + lightTypes +
+           "\n" + define("SHADOW_LIGHT", shadowed ? shadowLight : -1) +
+           define("SHADOW_SAMPLES", shadowSamples);
 }
 
 bool GLRenderer::Impl::uploadBatches(FrameBatches& batches) {
     for (auto* list : {&batches.opaque, &batches.transparent}) {
         for (Batch& batch : *list) {
-            batch.program = lightDefines + materialDefines(*batch.items.front()->material);
+            const DrawItem& item = *batch.items.front();
+            batch.program = lightDefines(item.lightMask) + materialDefines(*item.material);
             if (!buildSurfaceProgram(batch.program))
                 return false;
         }
