@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -127,14 +129,18 @@ private:
         m_pendingName.clear();
     }
 
+    // The picture is taken at once and written on another thread: encoding a camera picture takes long
+    // enough to hold up the frames and put the screen behind the pictures it is shown.
     void save(const QString& name) {
         if (m_options.out.empty()) {
             return;
         }
         const QString file = QDir(QString::fromStdString(m_options.out)).filePath(name + ".png");
-        if (!m_window->renderImage().save(file)) {
-            std::fprintf(stderr, "scan-demo: could not write %s\n", qPrintable(file));
-        }
+        m_writes.push_back(std::async(std::launch::async, [image = m_window->renderImage(), file] {
+            if (!image.save(file)) {
+                std::fprintf(stderr, "scan-demo: could not write %s\n", qPrintable(file));
+            }
+        }));
     }
 
     void printBench(double handedOver) {
@@ -162,6 +168,9 @@ private:
     void finish(int status) {
         m_stall.cancel();
         takePendingPicture();
+        for (auto& write : m_writes) {
+            write.wait();
+        }
         QApplication::exit(status);
     }
 
@@ -172,6 +181,7 @@ private:
     foundation::TimerHandle m_stall;
     foundation::TimerHandle m_pendingPicture;
     QString m_pendingName;
+    std::vector<std::future<void>> m_writes;
     int m_pictures{0};
     std::array<double, 12> m_stateTimes{};
     double m_sixthConfirmation{0};
