@@ -41,15 +41,17 @@ media::HandHeldScene roomOfTheScan(int numLayers, std::uint64_t seed, std::mt199
     return room;
 }
 
-// Both hands hold the cube by its sides, a finger now and then curled a little over the face's edge.
+// Both hands hold the cube by its sides; now and then a hand curls one finger a little over the face's
+// edge.
 std::vector<media::HandHeldScene::Finger> holdingHands(std::mt19937_64& rng) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::vector<media::HandHeldScene::Finger> fingers;
     for (const double side : {-1.0, 1.0}) {
         const int count = 2 + int(rng() % 3);
+        const int curled = unit(rng) < 0.25 ? int(rng() % unsigned(count)) : -1;
         for (int f = 0; f < count; ++f) {
             const double height = -0.4 + 0.8 * (f + 0.2 + 0.6 * unit(rng)) / count;
-            const double reach = unit(rng) < 0.1 ? 0.04 * unit(rng) : -0.25 + 0.23 * unit(rng);
+            const double reach = f == curled ? 0.04 * unit(rng) : -0.25 + 0.23 * unit(rng);
             fingers.push_back({side, height, reach, 0.11 + 0.05 * unit(rng)});
         }
     }
@@ -94,20 +96,23 @@ SyntheticScan syntheticScan(int numLayers, std::uint64_t seed, bool leadIn, int 
     std::array<int, 6> colourOfLetter{0, 1, 2, 3, 4, 5};
     std::shuffle(colourOfLetter.begin(), colourOfLetter.end(), rng);
 
-    // One room, one light and one camera; the player holds the cube square to it in the middle, as the
-    // guide asks, with both hands.
-    media::HandHeldScene room = roomOfTheScan(numLayers, seed, rng);
-    room.fingers = holdingHands(rng);
+    // One room, one light and one camera; the player holds the cube square to it in the middle and about
+    // as large as the guide, with both hands.
+    const media::HandHeldScene room = roomOfTheScan(numLayers, seed, rng);
     std::uniform_real_distribution<double> offset(-0.04, 0.04);
-    std::uniform_real_distribution<double> size(0.45, 0.55);
+    std::uniform_real_distribution<double> size(0.36, 0.44);
     std::uniform_real_distribution<double> tremble(-1.0, 1.0);
     if (leadIn) {
         media::HandHeldScene empty = room;
+        // The cube and the hands that hold it are not up yet.
         empty.cubeVisible = false;
+        empty.fingers.clear();
         scan.pictures.push_back({empty});
     }
     for (const std::string& face : scan.faces) {
+        // The player takes a new grip for every face.
         media::HandHeldScene held = room;
+        held.fingers = holdingHands(rng);
         held.frontStickers.clear();
         for (char letter : face) {
             held.frontStickers.push_back(colourOfLetter[faceLetters.find(letter)]);

@@ -47,6 +47,11 @@ public:
 
     int run(std::shared_ptr<media::FrameSource> source, double stallSeconds) {
         m_screen = std::make_shared<recognition::CubeRecognizerViewController>(m_options.order);
+        m_synthetic = std::dynamic_pointer_cast<media::SyntheticCubeSource>(source);
+        if (m_synthetic) {
+            // The moment before the cube is held up, then the first face.
+            m_synthetic->showNoFurtherThan(1);
+        }
         m_screen->setFrameSource(std::move(source));
         m_screen->setRecognizingStateObserver([this](RecognizingState state) { stateDidChange(state); });
         m_screen->setMainMenuNavigationDelegate(m_self);
@@ -104,6 +109,11 @@ private:
         m_stateTimes[std::size_t(state)] = now;
         if (state == RecognizingState::DidRecognizeFace && m_screen->currentScanningFaceIndex() == 5) {
             m_sixthConfirmation = now;
+        }
+        // The synthetic player turns the cube when the hint asks, and not before: the screen may take
+        // longer for a face than the frames a picture is held for.
+        if (m_synthetic && state == RecognizingState::WaitForPlayerToTurnToNextFace) {
+            m_synthetic->showNoFurtherThan(m_screen->currentScanningFaceIndex() + 1);
         }
         m_pendingName = QString("%1-%2")
                             .arg(++m_pictures, 2, 10, QChar('0'))
@@ -178,6 +188,7 @@ private:
     std::shared_ptr<ui::Window> m_window;
     std::weak_ptr<MainMenuNavigationDelegate> m_self;
     std::shared_ptr<recognition::CubeRecognizerViewController> m_screen;
+    std::shared_ptr<media::SyntheticCubeSource> m_synthetic;
     foundation::TimerHandle m_stall;
     foundation::TimerHandle m_pendingPicture;
     QString m_pendingName;
