@@ -6,6 +6,14 @@
 #include "platform/scene3d/Transaction.h"
 #include "scene/SCNCubeNode.h"
 
+namespace {
+
+QRectF rectOf(PlayViewRect r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+} // namespace
+
 std::shared_ptr<GameScenePlayScene> GameScenePlayScene::make(int numLayers,
                                                              std::shared_ptr<scene3d::SceneView> sceneView) {
     auto made = std::make_shared<GameScenePlayScene>(GameScene::make(numLayers), std::move(sceneView));
@@ -21,8 +29,7 @@ void GameScenePlayScene::setupSceneWithVisibleFrame(PlayViewRect visibleFrame,
                                                     std::function<void()> didSetup) {
     m_didSetup = std::move(didSetup);
     m_sceneView->setScene(m_scene);
-    m_scene->setupSceneWithScnViewVisibleFrame(
-        QRectF(visibleFrame.x, visibleFrame.y, visibleFrame.width, visibleFrame.height), m_sceneView, true);
+    m_scene->setupSceneWithScnViewVisibleFrame(rectOf(visibleFrame), m_sceneView, true);
     m_sceneView->setPointOfView(m_scene->cameraNode());
 }
 
@@ -165,4 +172,18 @@ std::optional<PlayCubieHit> GameScenePlayScene::hitTestCubie(PlayViewPoint locat
         }
     }
     return std::nullopt;
+}
+
+void GameScenePlayScene::showCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame,
+                                                                  PlayViewRect scnViewBounds,
+                                                                  std::function<void()> completion) {
+    m_scene->showCubeIn2DSceneWithScnViewVisibleFrame(rectOf(visibleFrame), rectOf(scnViewBounds).size(),
+                                                      std::move(completion));
+}
+
+void GameScenePlayScene::hideCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame,
+                                                                  PlayViewRect scnViewBounds,
+                                                                  std::function<void()> completion) {
+    m_scene->hideCubeIn2DSceneWithScnViewVisibleFrame(rectOf(visibleFrame), rectOf(scnViewBounds).size(),
+                                                      std::move(completion));
 }

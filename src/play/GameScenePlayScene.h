@@ -66,6 +66,10 @@ public:
     // Called after each of the scene's notices about turns, undo and marks, and at once when a mark's
     // lines are hidden or shown.
     void setFaceMarksDidChange(std::function<void()> observer) { m_faceMarksDidChange = std::move(observer); }
+    void showCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame, PlayViewRect scnViewBounds,
+                                                  std::function<void()> completion) override;
+    void hideCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame, PlayViewRect scnViewBounds,
+                                                  std::function<void()> completion) override;
 
     void gameScenedidSetup(GameScene&) override;
     void gameSceneDidRotateWithLayers(GameScene&, const CubeTurn&) override;

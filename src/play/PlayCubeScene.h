@@ -28,7 +28,7 @@ struct PlayCubieHit {
 };
 
 // What the play screen asks of its 3D scene: the cube's model, the turns of a turn scene, the drag pose,
-// the hit tests, the drag-distance conversion, face marks, the touch spot and the tilt.
+// the hit tests, the drag-distance conversion, face marks, the touch spot, the tilt and the 2D view.
 class PlayCubeScene : public TurnScene {
 public:
     virtual const ZZCubeModel& cubeModel() const = 0;
@@ -75,4 +75,14 @@ public:
     virtual void startDisplayLinkUpdate() = 0;
     virtual void stopDisplayLinkUpdate() = 0;
     virtual void resetDeviceAttitude() = 0;
+
+    // The flat orbit view above the cube, for the part of the view the bars leave free in a view of that
+    // size; it follows every turn while shown. Each completion runs once the slide has ended, on a later
+    // pass of the main loop, or at once for a hide while nothing is shown.
+    virtual void showCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame,
+                                                          PlayViewRect scnViewBounds,
+                                                          std::function<void()> completion) = 0;
+    virtual void hideCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame,
+                                                          PlayViewRect scnViewBounds,
+                                                          std::function<void()> completion) = 0;
 };

@@ -54,12 +54,14 @@ constexpr foundation::Color kFeatureDiscColor{1.0, 1.0, 1.0, 0.10};
 constexpr foundation::Color kFeatureRimColor{1.0, 1.0, 1.0, 0.22};
 constexpr foundation::Color kBadgeColor{1.0, 0.84, 0.04, 0.95};
 constexpr foundation::Color kScrambledDimming{0.0, 0.0, 0.0, 0.5};
+constexpr foundation::Color kLightGray{2.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 1.0};
 constexpr double kScrambleSide = 64.0;
 constexpr double kBarButtonSide = 44.0;
 constexpr double kBarMargin = 12.0;
 constexpr double kNoteSeconds = 2.0;
 constexpr double kFeatureSide = 60.0;
 constexpr double kLabelHeight = 16.0;
+constexpr double kLabelSpill = 6.0;
 constexpr double kLabelFontSize = 13.0;
 // The icons are drawn at twice their size in points.
 constexpr double kIconScale = 2.0;
@@ -221,7 +223,7 @@ PlayCubeScreen::FeatureButton* PlayCubeScreen::featureButton(PlayButton which) {
     case PlayButton::CubeIn2D:
         break;
     }
-    return nullptr;
+    return &m_button_showHideCubeIn2D;
 }
 
 void PlayCubeScreen::makeTopBar() {
@@ -270,6 +272,11 @@ void PlayCubeScreen::makeBottomBar() {
                           [](PlayCubeViewController& c) { c.buttonSolveCubeTwoPhase_Clicked(); });
     m_buttonAIHinting = makeFeatureButton("buttonAIHinting", "labelAIHinting", "Hint", "icon_ai_hinting.png",
                                           [](PlayCubeViewController& c) { c.buttonAIHinting_Clicked(); });
+    m_button_showHideCubeIn2D =
+        makeFeatureButton("button_showHideCubeIn2D", "labelShowHideCubeIn2D", "2D", "icon_cubein2d.png",
+                          [](PlayCubeViewController& c) { c.button_showHideCubeIn2D_Clicked(); });
+    m_button_showHideCubeIn2D.button->setImage(m_button_showHideCubeIn2D.icon);
+    m_button_showHideCubeIn2D.label->setTextColor(GameResource::buttonTintColor());
     m_buttonShowKeyboard =
         makeFeatureButton("buttonShowKeyboard", "labelShowKeyboard", "Keyboard", "icon_keyboard.png",
                           [this](PlayCubeViewController&) { button_showHideActionKeyboard(); });
@@ -391,13 +398,18 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
                                kScrambleSide + 4});
     m_stopWatch->setFrame(m_stopWatchFace->bounds().adjusted(14, 6, -14, -6));
 
-    const double slot = b.width() / 5;
+    const std::initializer_list<FeatureButton*> features = {&m_buttonUndo,         &m_buttonAISolve,
+                                                            &m_buttonAIHinting,    &m_button_showHideCubeIn2D,
+                                                            &m_buttonShowKeyboard, &m_buttonShowMarks};
+    const double slot = b.width() / static_cast<double>(features.size());
     double x = 0;
-    for (FeatureButton* feature :
-         {&m_buttonUndo, &m_buttonAISolve, &m_buttonAIHinting, &m_buttonShowKeyboard, &m_buttonShowMarks}) {
+    for (FeatureButton* feature : features) {
         const double top = 14;
         feature->button->setFrame({x + (slot - kFeatureSide) / 2, top, kFeatureSide, kFeatureSide});
-        feature->label->setFrame({x, top + kFeatureSide + 6, slot, kLabelHeight});
+        // Six slots leave a long label no room to spare: it may reach a little into its neighbours', whose
+        // labels are centred and shorter.
+        feature->label->setFrame(
+            {x - kLabelSpill, top + kFeatureSide + 6, slot + 2 * kLabelSpill, kLabelHeight});
         x += slot;
     }
     if (m_keyboardView && !m_keyboardView->isHidden()) {
@@ -624,18 +636,25 @@ PlayViewRect PlayCubeScreen::sceneViewBounds() const {
 
 void PlayCubeScreen::setButtonEnabled(PlayButton button, bool enabled) {
     FeatureButton* feature = featureButton(button);
-    if (!feature) {
-        return;
-    }
     const foundation::Color tint =
         enabled ? GameResource::buttonTintColor() : GameResource::buttontTintColorDisabled();
     feature->button->setEnabled(enabled);
+    // The 2D view's icon keeps its colours, which tell whether the view is shown; only its label dims.
+    if (button == PlayButton::CubeIn2D) {
+        feature->label->setTextColor(tint);
+        return;
+    }
     const QImage tinted = imageTintedWithColor(feature->icon, tint);
     feature->button->setImage(tinted);
     // The same picture for the disabled state, so that the button does not fade it on top of the tint:
     // icon and label show the same grey.
     feature->button->setImage(tinted, ui::Control::Disabled);
     feature->label->setTextColor(tint);
+}
+
+void PlayCubeScreen::setCubeIn2DButtonShowing(bool showing) {
+    const QImage& plain = m_button_showHideCubeIn2D.icon;
+    m_button_showHideCubeIn2D.button->setImage(showing ? imageTintedWithColor(plain, kLightGray) : plain);
 }
 
 void PlayCubeScreen::setScrambleButtonScrambled(bool scrambled) {

@@ -36,8 +36,8 @@ class PinchGesture;
 
 // The play screen as the window shows it: the cube over its background picture, a top bar with the menu
 // button, the stopwatch's face, the round scramble button and the settings button, a bottom bar of round
-// icon buttons over their labels (undo, solve, hint, keyboard, marks), the banner area along the bottom
-// edge, the move keyboard and the face-mark menu when open, the overlay and the alerts. Its logic is
+// icon buttons over their labels (undo, solve, hint, the 2D view, keyboard, marks), the banner area along the
+// bottom edge, the move keyboard and the face-mark menu when open, the overlay and the alerts. Its logic is
 // PlayCubeViewController's; this class builds the views, feeds them the life cycle and the gestures, and
 // shows what the controller asks for. It keeps itself with the main menu when its view loads, hears the
 // application's notices and the settings' changes while it lives (both hold it weakly), and passes the
@@ -96,6 +96,7 @@ public:
     // PlayCubeScreenView
     PlayViewRect sceneViewBounds() const override;
     void setButtonEnabled(PlayButton button, bool enabled) override;
+    void setCubeIn2DButtonShowing(bool showing) override;
     void setScrambleButtonScrambled(bool scrambled) override;
     void animateScrambleButton() override;
     void popUndoButton() override;
@@ -185,6 +186,7 @@ private:
     FeatureButton m_buttonUndo;
     FeatureButton m_buttonAISolve;
     FeatureButton m_buttonAIHinting;
+    FeatureButton m_button_showHideCubeIn2D;
     FeatureButton m_buttonShowKeyboard;
     FeatureButton m_buttonShowMarks;
     std::shared_ptr<GameScenePlayScene> m_playScene;

@@ -29,6 +29,8 @@ public:
     virtual PlayViewRect sceneViewBounds() const = 0;
 
     virtual void setButtonEnabled(PlayButton button, bool enabled) = 0;
+    // The 2D view button's picture: greyed while the view is shown, in its colours while hidden.
+    virtual void setCubeIn2DButtonShowing(bool showing) = 0;
     // Dims the scramble icon and stops its pulse (true), or shows the plain icon (false).
     virtual void setScrambleButtonScrambled(bool scrambled) = 0;
     virtual void animateScrambleButton() = 0;

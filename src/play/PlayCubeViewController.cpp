@@ -4,6 +4,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WhileAlive.h"
+#include "play/PlayCubeIn2D.h"
 #include "play/PlayDragTurns.h"
 #include "play/PlayFaceMarkTaps.h"
 #include "play/PlayMoveKeys.h"
@@ -29,7 +30,7 @@ ZZVector3i ZZDominantAxisDirection(float x, float y, float z) {
 PlayCubeViewController::PlayCubeViewController(PlayCubeScreenView& view, Services services)
     : m_view(view), m_services(std::move(services)), m_dragTurns(std::make_unique<PlayDragTurns>(*this)),
       m_movePlayback(std::make_unique<PlayMovePlayback>(*this)), m_tools(std::make_unique<PlayTools>(*this)),
-      m_moveKeys(std::make_unique<PlayMoveKeys>(*this)),
+      m_cubeIn2D(std::make_unique<PlayCubeIn2D>(*this)), m_moveKeys(std::make_unique<PlayMoveKeys>(*this)),
       m_faceMarkTaps(std::make_unique<PlayFaceMarkTaps>(*this)) {
     if (!m_services.mainLoop || !m_services.globalQueue || !m_services.makeScene ||
         !m_services.solver.canSolveCubeWithNumLayers || !m_services.solver.solutionForNumLayers ||
@@ -132,8 +133,8 @@ void PlayCubeViewController::_playerDidWin() {
     setGameState(GAME_STATE_SOLVED);
     m_view.stopWatchStop();
     foundation::logLine("Player Win!");
+    m_cubeIn2D->hideForWin([this] { _transitionToGameWinVC(); });
     m_view.logUsageEvent("AppUsage_PlayerWin", m_numLayers);
-    _transitionToGameWinVC();
 }
 
 void PlayCubeViewController::_transitionToGameWinVC() {
@@ -176,6 +177,7 @@ void PlayCubeViewController::viewDidLoad() {
 }
 
 void PlayCubeViewController::viewDidLayoutSubviews(PlayViewRect visibleFrame) {
+    m_visibleFrame = visibleFrame;
     if (m_isSceneSetup || visibleFrame.width <= 0 || visibleFrame.height <= 0) {
         return;
     }
@@ -278,6 +280,10 @@ void PlayCubeViewController::buttonSolveCubeTwoPhase_Clicked() {
 
 void PlayCubeViewController::buttonAIHinting_Clicked() {
     m_tools->buttonAIHinting_Clicked();
+}
+
+void PlayCubeViewController::button_showHideCubeIn2D_Clicked() {
+    m_cubeIn2D->button_showHideCubeIn2D_Clicked();
 }
 
 void PlayCubeViewController::_tapGestureRecognizerFired(PlayViewPoint location) {

@@ -50,6 +50,7 @@ enum class PlayPinchState { Began, Changed, Ended, Cancelled };
 // The one sign of a vector that dominates, ties going to the later component.
 ZZVector3i ZZDominantAxisDirection(float x, float y, float z);
 
+class PlayCubeIn2D;
 class PlayDragTurns;
 class PlayFaceMarkTaps;
 class PlayMoveKeys;
@@ -60,9 +61,10 @@ class TurnSequencer;
 // The play screen's logic: one cube of order numLayers in its own scene, its state, the history of every
 // quarter turn, and the win. Its parts each hold one concern: the drag turns (PlayDragTurns), the playback
 // of moves in notation (PlayMovePlayback), the tools scramble, undo, solve and hint (PlayTools), the move
-// keyboard's keys (PlayMoveKeys) and the double tap that sets and removes face marks (PlayFaceMarkTaps);
-// every sequence of turns plays through one TurnSequencer. Everything runs on the main thread; solver work
-// leaves it with the facelets taken beforehand and comes back through the main loop.
+// keyboard's keys (PlayMoveKeys), the double tap that sets and removes face marks (PlayFaceMarkTaps) and
+// the 2D view button (PlayCubeIn2D); every sequence of turns plays through one TurnSequencer. Everything
+// runs on the main thread; solver work leaves it with the facelets taken beforehand and comes back through
+// the main loop.
 class PlayCubeViewController : public std::enable_shared_from_this<PlayCubeViewController>,
                                public ActionKeyboardDelegate {
 public:
@@ -106,6 +108,7 @@ public:
     float cubeZoom() const { return m_cubeZoom; }
     void setCubeZoom(float cubeZoom);
     PlayCubeScene& gameScene() { return *m_gameScene; }
+    bool isCubeIn2D_showing() const { return m_isCubeIn2D_showing; }
 
     // Life cycle, in the platform's order.
     void viewDidLoad();
@@ -124,6 +127,7 @@ public:
     void button_UndoClicked();
     void buttonSolveCubeTwoPhase_Clicked();
     void buttonAIHinting_Clicked();
+    void button_showHideCubeIn2D_Clicked();
     // A double tap on the 3D view.
     void _tapGestureRecognizerFired(PlayViewPoint location);
 
@@ -145,6 +149,7 @@ public:
 
 private:
     // The shared operations of the screen, for its parts.
+    friend class PlayCubeIn2D;
     friend class PlayDragTurns;
     friend class PlayFaceMarkTaps;
     friend class PlayMoveKeys;
@@ -177,12 +182,15 @@ private:
     std::unique_ptr<PlayDragTurns> m_dragTurns;
     std::unique_ptr<PlayMovePlayback> m_movePlayback;
     std::unique_ptr<PlayTools> m_tools;
+    std::unique_ptr<PlayCubeIn2D> m_cubeIn2D;
     std::unique_ptr<PlayMoveKeys> m_moveKeys;
     std::unique_ptr<PlayFaceMarkTaps> m_faceMarkTaps;
 
     std::shared_ptr<PlayCubeScene> m_gameScene;
     std::shared_ptr<TurnSequencer> m_sequencer;
     bool m_isSceneSetup{false};
+    // The part of the 3D view the bars leave free, as last laid out.
+    PlayViewRect m_visibleFrame;
     float m_cubeZoom{1.0f};
     bool m_isCubeIn2D_showing{false};
     bool m_cubeNodesScrambled{false};

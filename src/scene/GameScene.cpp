@@ -28,6 +28,7 @@ constexpr double kZoomTravel = 30.0;
 constexpr double kCubeToFrameRatio = 1.2;
 constexpr double kCubieGapRatio = 0.995;
 constexpr double kActionPathLimit = 0.0001;
+constexpr double kCubeIn2DTurnShare = 0.9;
 constexpr int kStickerImageSize = 200;
 constexpr double kBlackEdgedStickerSide = 170;
 constexpr double kBlackEdgedCornerRadius = 25.5;
@@ -367,6 +368,12 @@ void GameScene::setUsesPhysicallyBasedLighting(bool value) {
         apply(node->geometry());
     for (const auto& line : guidingLineNodes())
         apply(line->geometry());
+    // The orbit view's rings keep the model they are built with, as they do when the view is built again.
+    if (m_cubeIn2D.rootNode)
+        m_cubeIn2D.rootNode->enumerateHierarchy([&](scene3d::Node& node) {
+            if (node.name() == "FACELETBALL_NODE")
+                apply(node.geometry());
+        });
     for (const auto& mark : m_faceMarks)
         apply(mark->markerNode()->geometry());
 }
@@ -467,21 +474,29 @@ void GameScene::_rotateGuidingLinesAroundAxisIndex(ZZAxisIndex axis, int rotatio
                                          std::move(completion));
 }
 
-void GameScene::rotateLayersByAngle(const CubeTurn& turn, double angle) {
+void GameScene::placeLayersAtAngle(const CubeTurn& turn, double angle) {
     _rotateCubeNodesOfLayers(turn.layers, turn.axis, angle);
     if (!turn.applyToLayer)
         _rotateGuidingLineNodesAroundAxisIndex(turn.axis, angle);
 }
 
+void GameScene::rotateLayersByAngle(const CubeTurn& turn, double angle) {
+    placeLayersAtAngle(turn, angle);
+    cubeIn2DFollowPose(turn, angle);
+}
+
 void GameScene::rotateLayers(const CubeTurn& turn, double duration, TurnCompletion completion) {
     const double angle = turn.rotationDirection * kHalfPi;
+    // The orbit view reads the model before it turns, and its balls come to rest a little before the cube,
+    // so that the next turn never finds one still on its way.
+    cubeIn2DFollowTurn(turn, kCubeIn2DTurnShare * duration);
     auto place = foundation::whileAlive(
-        weak_from_this(), [turn](GameScene& self, double a) { self.rotateLayersByAngle(turn, a); });
+        weak_from_this(), [turn](GameScene& self, double a) { self.placeLayersAtAngle(turn, a); });
     std::shared_ptr<scene3d::Node> arrow;
     if (turn.showingRotationIndication)
         arrow = showRotationIndication(turn, duration);
     auto finish = foundation::whileAlive(weak_from_this(), [turn, completion, arrow](GameScene& self) {
-        const CubeTurn committed = self.cubeNodesDidRotateWithLayers(turn);
+        const CubeTurn committed = self.commitTurn(turn);
         if (arrow)
             arrow->removeFromParentNode();
         if (completion)
@@ -516,8 +531,9 @@ void GameScene::rotateLayers(const CubeTurn& turn, double duration, TurnCompleti
 }
 
 void GameScene::rotateLayers(const CubeTurn& turn, TurnCompletion completion) {
-    rotateLayersByAngle(turn, turn.rotationDirection * kHalfPi);
-    const CubeTurn committed = cubeNodesDidRotateWithLayers(turn);
+    cubeIn2DFollowTurn(turn, 0);
+    placeLayersAtAngle(turn, turn.rotationDirection * kHalfPi);
+    const CubeTurn committed = commitTurn(turn);
     if (completion)
         completion(committed);
 }
@@ -543,6 +559,7 @@ void GameScene::undoRotateLayers(const CubeTurn& turn, double duration, std::fun
             self.rotateLayersByAngle(turn, fullAngle * progress);
         });
     auto done = foundation::whileAlive(weak_from_this(), [turn, completion](GameScene& self) {
+        self.cubeIn2DFollowTurn(turn.withRotationDirection(-turn.rotationDirection), 0);
         self.m_cubeModel->rotateCubeLayers(turn.layers, turn.axis, -turn.rotationDirection);
         if (!turn.applyToLayer) {
             const ZZQuaternion q = ZZQuaternionMakeWithAxisAngle(
@@ -562,6 +579,11 @@ void GameScene::undoRotateLayers(const CubeTurn& turn, double duration, std::fun
 }
 
 CubeTurn GameScene::cubeNodesDidRotateWithLayers(const CubeTurn& turn) {
+    cubeIn2DFollowTurn(turn, 0);
+    return commitTurn(turn);
+}
+
+CubeTurn GameScene::commitTurn(const CubeTurn& turn) {
     CubeTurn committed = turn;
     committed.guidingLineNodesGenerated = {};
     if (turn.rotationDirection == 0)

@@ -11,6 +11,7 @@
 #include "scene/GameSceneDelegate.h"
 #include "scene/SCNCubeNode.h"
 #include "scene/SCNGuidingLineNode.h"
+#include "scene/SCNScene_CubeIn2D.h"
 #include "scene/ZZFaceMark.h"
 
 #include <QImage>
@@ -130,13 +131,19 @@ public:
     void rotateCubeWithGestureDirection(int gestureDirection, int rotationDirection, double duration,
                                         std::function<void()> completion);
     // Places the turn's layers (and, for the whole cube, the guiding lines) at `byAngle`; the turn's
-    // direction plays no part.
+    // direction plays no part. The orbit view, when shown, poses the same layers at the same angle; an
+    // angle of 0 puts them back at rest.
     void rotateLayersByAngle(const CubeTurn& turn, double byAngle);
     // Reverses a turn given as it was made, with the guiding lines it added, linearly over `duration`.
     void undoRotateLayers(const CubeTurn& turn, double duration, std::function<void()> completion);
-    // The commit: turns the model and posts the delegate notification; returns the turn as committed, with
-    // the guiding lines it added for the face marks it moved (a layer turn with turn.addGuidingLines), and
-    // for a whole-cube turn records it in every guiding line's orientation.
+    // The commit of a turn the caller has posed: turns the model and posts the delegate notification;
+    // returns the turn as committed, with the guiding lines it added for the face marks it moved (a layer
+    // turn with turn.addGuidingLines), and for a whole-cube turn records it in every guiding line's
+    // orientation.
+    //
+    // Every turn reaches the orbit view while it is shown, from here and from the turns above: an animated
+    // turn turns its balls over nine tenths of the turn's time, a turn at once or a commit of a pose (and
+    // the end of an undo) at once, always before the model turns.
     CubeTurn cubeNodesDidRotateWithLayers(const CubeTurn& turn);
 
     // Face marks: a label on a sticker and a small marker standing on it, and a guiding line for every
@@ -194,7 +201,55 @@ public:
     void __touchSpotTappedWithLocationInView(double x, double y);
     const std::shared_ptr<scene3d::Node>& touchSpotNode() const { return m_touchSpotNode; }
 
+    // The flat orbit view of the cube above the cube, which shrinks into the lower 55 % of the visible frame
+    // (in view points) to make room; the view is built from the model as it is when the show begins. Both
+    // slides take 0.75 s; each completion is posted to the main loop, except that of a hide while nothing
+    // is shown, which runs before the call returns. Showing before set-up is a programming error
+    // (std::logic_error).
+    //
+    // The view receives the forwards below from the moment a show begins until the hide removes it, so a
+    // turn that starts while the cube is still shrinking reaches it too. A hide during a show's slide ends
+    // that show, whose completion then never runs; a hide during a hide completes with it; a show during a
+    // hide follows it; a show while shown or showing completes with that show.
+    void showCubeIn2DSceneWithScnViewVisibleFrame(QRectF visibleFrame, QSizeF scnViewBounds,
+                                                  std::function<void()> completion);
+    void hideCubeIn2DSceneWithScnViewVisibleFrame(QRectF visibleFrame, QSizeF scnViewBounds,
+                                                  std::function<void()> completion);
+    // Present from a show's start until its hide removes them.
+    const std::shared_ptr<scene3d::Node>& cubeIn2DRootNode() const { return m_cubeIn2D.rootNode; }
+    const std::shared_ptr<SCNScene_CubeIn2D>& scnScene_cubeIn2D() const { return m_cubeIn2D.view; }
+    // Forwards to the orbit view; each does nothing while there is none, but for calling the completion.
+    // The turns above forward by themselves; these are for callers that drive the view alone.
+    void _cubeIn2D_beginOnFlyRotatingFaceletBallsWithRotationAxis(ZZAxisIndex axis,
+                                                                  const std::set<int>& layers);
+    void _cubeIn2D_rotateCubeFaceletBalls_onFlyWithCurrentAngle(double angle, double duration = 0);
+    void _cubeIn2D_cancelOnFlyRotatingFaceletBallsWithRotationAxis();
+    void _cubeIn2D_endOnFlyRotatingCubeFaceletBalls();
+    void _cubeIn2D_rotateCubeFaceletBallsWithLayers(const std::set<int>& layers, ZZAxisIndex around,
+                                                    int32_t nRotations, double duration,
+                                                    std::function<void()> completion);
+
 private:
+    // Where the cube and the orbit view stand for one visible frame, in scene units.
+    struct CubeIn2DLayout {
+        QRectF visibleFrame_gl;
+        // The lower part, which the cube shrinks into.
+        QRectF cubeFrame_gl;
+        double cubeScale;
+        scene3d::Vec3 cubePosition;
+        scene3d::Vec3 restingCubePosition;
+        scene3d::Vec3 viewPosition;
+        QSizeF viewSize;
+    };
+    CubeIn2DLayout cubeIn2DLayout(QRectF visibleFrame, QSizeF scnViewBounds) const;
+    // The orbit view's part of a pose, and of a turn played or committed.
+    void cubeIn2DFollowPose(const CubeTurn& turn, double angle);
+    void cubeIn2DFollowTurn(const CubeTurn& turn, double quarterTurnDuration);
+    void placeLayersAtAngle(const CubeTurn& turn, double angle);
+    CubeTurn commitTurn(const CubeTurn& turn);
+    enum class CubeIn2DPhase { Hidden, SlidingIn, Shown, SlidingOut };
+    void finishCubeIn2DSlide(std::uint64_t slide, CubeIn2DPhase phase);
+
     void _setupSceneWithCubieSize(double s, scene3d::Vec3 cubeCenter0_gl);
     void _buildCubieNodesWithCubeModel();
     std::shared_ptr<scene3d::Material> _materialForFace(int64_t color, ZZFaceIndex face, ZZFaceIndex homeFace,
@@ -242,6 +297,17 @@ private:
     bool m_automaticallyDeviceOrientsToZeroAngles{true};
     bool m_usesPhysicallyBasedLighting{true};
     std::map<std::tuple<unsigned, unsigned, bool, bool, bool>, QImage> m_stickerImages;
+    struct CubeIn2D {
+        CubeIn2DPhase phase{CubeIn2DPhase::Hidden};
+        // Counts the slides begun, so that the steps of a slide that was overtaken do nothing.
+        std::uint64_t slide{0};
+        std::shared_ptr<scene3d::Node> rootNode;
+        std::shared_ptr<SCNScene_CubeIn2D> view;
+        // The layers the view shows posed at an angle, while a drag or an undo poses them.
+        std::optional<CubeTurn> posedTurn;
+        // Run when the slide under way ends.
+        std::vector<std::function<void()>> completions;
+    } m_cubeIn2D;
     FaceMarks m_faceMarks;
     std::shared_ptr<services::MotionManager> m_motionManager;
     foundation::TimerHandle m_displayLink;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 void FakePlayCubeScene::setupSceneWithVisibleFrame(PlayViewRect, std::function<void()> didSetup) {
     ++setupCount;
@@ -64,6 +65,27 @@ double FakePlayCubeScene::convertGestureRotationAngleFromTranslation(double tran
 
 double FakePlayCubeScene::convertGestureTranslationFromRotationAngle(double angle) const {
     return angle / (std::numbers::pi / 2) * quarterTurnTranslation;
+}
+
+void FakePlayCubeScene::showCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame,
+                                                                 PlayViewRect scnViewBounds,
+                                                                 std::function<void()> completion) {
+    cubeIn2DShown = true;
+    cubeIn2DVisibleFrame = visibleFrame;
+    cubeIn2DBounds = scnViewBounds;
+    m_loop.postAfter(0.75, std::move(completion));
+}
+
+void FakePlayCubeScene::hideCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame,
+                                                                 PlayViewRect scnViewBounds,
+                                                                 std::function<void()> completion) {
+    cubeIn2DVisibleFrame = visibleFrame;
+    cubeIn2DBounds = scnViewBounds;
+    if (!std::exchange(cubeIn2DShown, false)) {
+        completion();
+        return;
+    }
+    m_loop.postAfter(0.75, std::move(completion));
 }
 
 bool FakePlayCubeScene::hasFaceMarkAt(ZZFaceIndex homeFace, ZZVector3i gridPosition) const {

@@ -38,6 +38,11 @@ public:
     double convertGestureRotationAngleFromTranslation(double translation) const override;
     double convertGestureTranslationFromRotationAngle(double angle) const override;
     std::optional<PlayCubieHit> hitTestCubie(PlayViewPoint) const override { return nextHit; }
+    // The 2D view slides for 0.75 s, as the game scene's does; a hide while hidden completes at once.
+    void showCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame, PlayViewRect scnViewBounds,
+                                                  std::function<void()> completion) override;
+    void hideCubeIn2DSceneWithScnViewVisibleFrame(PlayViewRect visibleFrame, PlayViewRect scnViewBounds,
+                                                  std::function<void()> completion) override;
     std::optional<PlayCubieHit> hitTestNearestCubie(PlayViewPoint) const override { return nextHit; }
 
     // Marks as (home face, grid position) pairs, in the order they were set.
@@ -61,6 +66,10 @@ public:
     int setupCount{0};
     int faceMarkRemovals{0};
     int runningTurns{0};
+    // Whether the 2D view stands (or is sliding in), and the frames the last show or hide was given.
+    bool cubeIn2DShown{false};
+    PlayViewRect cubeIn2DVisibleFrame;
+    PlayViewRect cubeIn2DBounds;
     std::vector<std::pair<ZZFaceIndex, ZZVector3i>> marks;
     std::vector<std::string> touchSpot;
     std::vector<std::string> tilt;

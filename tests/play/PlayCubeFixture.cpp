@@ -40,6 +40,7 @@ void PlayCubeFixture::load(int n) {
         return std::uniform_int_distribution<uint32_t>(0, bound - 1)(random);
     };
     services.wideMoveEnabled = [this] { return wideMoves; };
+    services.meteredFeatureGate = meteredFeatureGate;
     services.rotatingCubeWithPhone = [this] { return rotatingCubeWithPhone; };
     controller = std::make_shared<PlayCubeViewController>(view, std::move(services));
     controller->setNumLayers(n);

@@ -78,6 +78,8 @@ protected:
     std::optional<std::string> solverAnswer;
     std::vector<std::string> solverQueries;
     bool wideMoves{false};
+    // The credit rule the screen is given; unset, every feature runs and nothing is counted.
+    PlayCubeViewController::MeteredFeatureGate meteredFeatureGate;
     bool rotatingCubeWithPhone{false};
     int numLayers{3};
 };

@@ -1,3 +1,5 @@
+#include "../scene/OrbitTestSupport.h"
+#include "PlayWindowFixture.h"
 #include "ads/AdSettings.h"
 #include "ads/GAD_Network_Ads.h"
 #include "ads/UserAssets.h"
@@ -27,64 +29,6 @@
 #include <random>
 
 namespace {
-
-// The widget application the host widget needs, made on first use and gone before static objects are.
-class WidgetApplication : public ::testing::Environment {
-public:
-    static void ensure() {
-        if (!QApplication::instance()) {
-            app() = std::make_unique<QApplication>(s_argc, s_argv);
-        }
-    }
-    void TearDown() override { app().reset(); }
-
-private:
-    static std::unique_ptr<QApplication>& app() {
-        static std::unique_ptr<QApplication> instance;
-        return instance;
-    }
-    static inline int s_argc = 1;
-    static inline char s_name[] = "play_window_tests";
-    static inline char* s_argv[] = {s_name, nullptr};
-};
-
-::testing::Environment* const kWidgetApplication = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
-
-// A window on the manual clock, with ads off and settings in a file of the test's own.
-class PlayCubeWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override { useAds(false); }
-    void TearDown() override { foundation::setGlobalQueue(nullptr); }
-
-    void useAds(bool enabled) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const auto file =
-            std::filesystem::path(::testing::TempDir()) / (std::string("play-") + info->name() + ".json");
-        std::filesystem::remove(file);
-        foundation::DefaultsStore::useStandardFile(file);
-        AdSettings ads;
-        ads.adsEnabled = enabled;
-        GAD_Network_Ads::setSettings(ads);
-        foundation::setGlobalQueue(&background);
-    }
-
-    std::shared_ptr<PlayCubeScreen> openScreen(int numLayers) {
-        auto screen = std::make_shared<PlayCubeScreen>();
-        screen->setNumLayers(numLayers);
-        auto engine = std::make_shared<std::mt19937>(5);
-        screen->setRandomSource([engine](uint32_t bound) {
-            return std::uniform_int_distribution<uint32_t>(0, bound - 1)(*engine);
-        });
-        harness.window().setRootScreen(screen);
-        harness.runPending();
-        return screen;
-    }
-
-    // The application comes first: the harness's window needs it.
-    bool m_hasApplication = (WidgetApplication::ensure(), true);
-    ui::UiHarness harness;
-    foundation::ManualExecutor background;
-};
 
 // A rendered pixel at twice the window's scale, where the icons are drawn one to one: `pixel` is a
 // pixel of the 96 x 96 icon drawn in the middle of the view.
@@ -313,6 +257,74 @@ TEST_F(PlayCubeWindowTest, BadgesShowTheCreditsWhileAdsAreOn) {
     harness.advance(5.0);
     EXPECT_EQ(UserAssets::shared()->userAsset_AI_Hinting(), 1);
     EXPECT_EQ(hint->badgeText(), std::optional<std::string>("1"));
+}
+
+// The 2D view button in the window: its icon keeps its colours while the view is hidden and turns grey
+// while it is shown, and the rendered view shows each ball in its sticker's colour.
+TEST_F(PlayCubeWindowTest, TheTwoDViewButtonShowsTheViewWithEveryBallInItsStickersColour) {
+    auto screen = openScreen(3);
+    harness.tap(*harness.find("buttonScramleCubes"));
+    harness.advance(3.0);
+    auto* button = harness.find<ZZButtonWithBadge>("button_showHideCubeIn2D");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(harness.find<ui::Label>("labelShowHideCubeIn2D")->text(), "2D");
+    EXPECT_TRUE(button->badgeTextHidden());
+    // The green ball of the icon, left of its centre.
+    const QPoint greenBall(34, 56);
+    const QColor coloured = iconPixel(harness.render(2.0), *button, greenBall);
+    EXPECT_GT(coloured.green(), coloured.red() + 60) << coloured.name().toStdString();
+
+    harness.tap(*button);
+    harness.advance(0.3);
+    EXPECT_FALSE(button->isEnabled()) << "off while the view slides in";
+    harness.advance(0.6);
+    EXPECT_TRUE(button->isEnabled());
+    ASSERT_TRUE(screen->controller()->isCubeIn2D_showing());
+    const QImage picture = harness.render();
+    const QColor grey = iconPixel(harness.render(2.0), *button, greenBall);
+    EXPECT_LE(std::abs(grey.red() - grey.green()), 6) << grey.name().toStdString();
+
+    auto& gameScene = *dynamic_cast<GameScenePlayScene&>(screen->controller()->gameScene()).scene();
+    const auto& view2D = *gameScene.scnScene_cubeIn2D();
+    const auto colors = stickerColorsByPlace(*gameScene.cubeModel());
+    const auto& sceneView = *harness.find<scene3d::Scene3DView>("scnView")->sceneView();
+    for (const auto& [coords, node] : view2D.cubeIn2DScene().faceletBallNodes()) {
+        const auto& sphere = ZZCubeIn2DSceneDelegate_SceneKit::sceneNodeOf(node);
+        const scene3d::Vec3 p = sceneView.projectPoint(sphere->worldTransform().translationPart());
+        const QColor pixel = picture.pixelColor(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_EQ(nearestStickerColor(pixel), colors.at(coords))
+            << coords[0].description() << " " << coords[1].description() << " " << pixel.name().toStdString();
+    }
+    picture.save("play-cubein2d-3.png");
+
+    harness.tap(*button);
+    harness.advance(0.9);
+    EXPECT_FALSE(screen->controller()->isCubeIn2D_showing());
+    EXPECT_FALSE(gameScene.scnScene_cubeIn2D());
+}
+
+// With ads on the 2D view's badge shows its credit, which a shown view spends; hiding costs nothing, and
+// without a credit the press asks to watch an ad and shows nothing.
+TEST_F(PlayCubeWindowTest, TheTwoDViewSpendsItsCreditWhenShown) {
+    useAds(true);
+    UserAssets::shared()->setUserAsset_Show_CubeIn2D(1);
+    auto screen = openScreen(2);
+    auto* button = harness.find<ZZButtonWithBadge>("button_showHideCubeIn2D");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->badgeText(), std::optional<std::string>("1"));
+    harness.tap(*button);
+    harness.advance(1.0);
+    EXPECT_TRUE(screen->controller()->isCubeIn2D_showing());
+    EXPECT_EQ(UserAssets::shared()->userAsset_Show_CubeIn2D(), 0);
+    EXPECT_EQ(button->badgeText(), std::nullopt);
+    harness.tap(*button);
+    harness.advance(1.0);
+    EXPECT_FALSE(screen->controller()->isCubeIn2D_showing());
+    EXPECT_EQ(UserAssets::shared()->userAsset_Show_CubeIn2D(), 0);
+    harness.tap(*button);
+    harness.advance(1.0);
+    EXPECT_NE(harness.find("confirmWatchingAdVideo"), nullptr);
+    EXPECT_FALSE(screen->controller()->isCubeIn2D_showing());
 }
 
 namespace {

@@ -115,6 +115,8 @@ const Feature features[] = {
      "AppUsage_AISolve"},
     {"hint", MeteredFeature::AIHinting, "buttonAIHinting", 1, &GAD_Network_Ads::AD_REWARDED_AI_HINTING,
      "AppUsage_AIHinting"},
+    {"2D view", MeteredFeature::ShowCubeIn2D, "button_showHideCubeIn2D", 1,
+     &GAD_Network_Ads::AD_REWARDED_SHOW_CUBEIN2D, "AppUsage_CubeIn2DScene_Show"},
 };
 
 enum class Answer { None, Decline, Watch };

@@ -25,6 +25,7 @@ public:
 
     PlayViewRect sceneViewBounds() const override { return {0, 0, 390, 844}; }
     void setButtonEnabled(PlayButton button, bool enabled) override { buttons[button] = enabled; }
+    void setCubeIn2DButtonShowing(bool showing) override { cubeIn2DButtonShowing = showing; }
     void setScrambleButtonScrambled(bool scrambled) override { scrambleIconDimmed = scrambled; }
     void animateScrambleButton() override { ++pulseStarts; }
     void popUndoButton() override { ++undoPops; }
@@ -52,6 +53,7 @@ public:
     bool press(const std::string& title);
 
     std::map<PlayButton, bool> buttons;
+    std::optional<bool> cubeIn2DButtonShowing;
     bool scrambleIconDimmed{false};
     int pulseStarts{0};
     int undoPops{0};

@@ -1,7 +1,7 @@
 #include "../scene3d/GuiTestSupport.h"
+#include "RenderTestSupport.h"
 #include "SceneTestSupport.h"
 #include "model/ZZRotationAction.h"
-#include "platform/scene3d/gl/OffscreenRenderer.h"
 
 #include <QColor>
 #include <QImage>
@@ -18,14 +18,7 @@ protected:
         ensureGuiApplication();
     }
 
-    QImage render(const std::string& name) {
-        scene3d::OffscreenRenderer renderer;
-        EXPECT_TRUE(renderer.isValid()) << renderer.error();
-        QImage image = renderer.render(*view);
-        EXPECT_FALSE(image.isNull());
-        image.save(QString::fromStdString(name));
-        return image;
-    }
+    QImage render(const std::string& name) { return renderAndSave(*view, name); }
 
     // The pixel at the projected centre of the sticker that cubie `p` shows towards `face`.
     QColor stickerPixel(const QImage& image, ZZVector3i p, ZZFaceIndex face) const {

@@ -122,3 +122,23 @@ TEST(SceneGeometry, BoxHasSixSlotsInFaceOrderWithAxisNormalsOnTheFlatParts) {
     EXPECT_NEAR(mesh.boundsMax.x, 1, 1e-6);
     EXPECT_NEAR(mesh.boundsMin.y, -1, 1e-6);
 }
+
+TEST(SceneGeometry, SpheresAndToriHaveTheDetailAskedForAndStayOnTheirSurfaces) {
+    // Vertices (n + 1) around by (n / 2 + 1) from pole to pole; two triangles per grid cell.
+    for (int segments : {12, 48}) {
+        const auto geometry = Geometry::sphere(0.5f, segments);
+        const Mesh& sphere = *geometry->mesh();
+        EXPECT_EQ(sphere.vertices.size(), static_cast<std::size_t>((segments + 1) * (segments / 2 + 1)));
+        EXPECT_EQ(sphere.elements.front().indices.size(),
+                  static_cast<std::size_t>(6 * segments * segments / 2));
+        for (const Vertex& v : sphere.vertices)
+            ASSERT_NEAR(length(v.position), 0.5f, 1e-6);
+    }
+    const auto ring = Geometry::torus(3, 0.25f, 40, 6);
+    const Mesh& torus = *ring->mesh();
+    EXPECT_EQ(torus.vertices.size(), 41u * 7u);
+    for (const Vertex& v : torus.vertices) {
+        const float fromRing = std::hypot(std::hypot(v.position.x, v.position.z) - 3, v.position.y);
+        ASSERT_NEAR(fromRing, 0.25f, 1e-5);
+    }
+}

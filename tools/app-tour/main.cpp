@@ -317,6 +317,20 @@ std::vector<Step> steps() {
              t.tap("_buttonClose");
              t.advance(0.5);
          }},
+        {"cube-in-2d",
+         [](Tour& t) {
+             t.tap("button_showHideCubeIn2D");
+             t.advance(1.0);
+             // A few turns while the view is shown: it follows them.
+             t.tap("buttonShowKeyboard");
+             t.advance(0.3);
+             for (const char* key : {"key.R", "key.U'", "key.L"}) {
+                 t.tap(key);
+                 t.advance(0.4);
+             }
+             t.tap("buttonShowKeyboard");
+             t.advance(0.3);
+         }},
         {"menu",
          [](Tour& t) {
              t.tap("buttonShowMenu");

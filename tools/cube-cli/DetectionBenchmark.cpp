@@ -253,9 +253,11 @@ int benchDetectCommand(const CliArguments& arguments) {
     if (!options->files.empty())
         return reportBadCall("bench-detect", usage);
     if (second) {
-        // The held-out seeds start where no tuning seed does; the frames per condition are fewer.
+        // The held-out seeds start past every seed the detectors were tuned or developed on (the first
+        // renderer's below 2000000, the second renderer's 2000000 to 2000149); the frames per condition
+        // are fewer.
         if (std::find(shared.begin(), shared.end(), "--seed") == shared.end())
-            options->seed = 2000000;
+            options->seed = 3000000;
         if (std::find(shared.begin(), shared.end(), "--count") == shared.end())
             options->count = 300;
     }

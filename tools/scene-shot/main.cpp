@@ -1,6 +1,7 @@
 // Renders the game scene of one cube to a PNG, after optional moves, through the same renderer the game
 // window uses. Marks set with --mark get their guiding lines from the moves; --indicate shows one more move
-// half way, with its turn arrow. With --bench it renders frames and prints the mean frame time.
+// half way, with its turn arrow; --show2d shows the orbit view above the cube, after the moves. With --bench
+// it renders frames and prints the mean frame time.
 #include "model/GameSettings.h"
 #include "model/StrictNotation.h"
 #include "platform/foundation/ManualRunLoop.h"
@@ -33,6 +34,7 @@ struct Options {
     int height{1280};
     std::string out{"scene.png"};
     int benchFrames{0};
+    bool show2d{false};
 };
 
 void usage() {
@@ -40,6 +42,7 @@ void usage() {
                  "usage: scene-shot [--order N] [--moves \"R U R'\"] [--size WxH] [--out file.png]\n"
                  "                  [--mark X,Y,Z:FACE]... [--indicate MOVE]\n"
                  "                  [--bench [frames]]   (bench: order 7 at 1280x720 unless given)\n"
+                 "                  [--show2d]           (the orbit view shown, after the moves)\n"
                  "  --mark marks the sticker of the cubie at grid position X,Y,Z on its side FACE (front,\n"
                  "         right, back, left, up or down) before the moves\n"
                  "  --indicate draws MOVE (one move) half way through, with its turn arrow\n");
@@ -87,6 +90,8 @@ bool parse(int argc, char** argv, Options& o) {
             if (!v)
                 return false;
             o.out = v;
+        } else if (a == "--show2d") {
+            o.show2d = true;
         } else if (a == "--mark") {
             const char* v = next();
             Mark mark;
@@ -170,6 +175,14 @@ int main(int argc, char** argv) {
     }
     // The markers drop and the labels fade in.
     loop.advance(0.5);
+    if (options.show2d) {
+        bool shown = false;
+        scene->showCubeIn2DSceneWithScnViewVisibleFrame(QRectF(0, 0, options.width, options.height),
+                                                        QSizeF(options.width, options.height),
+                                                        [&shown] { shown = true; });
+        while (!shown)
+            loop.advance(0.25);
+    }
     if (!indicated.empty()) {
         CubeTurn turn = indicated.front().turn();
         turn.showingRotationIndication = true;
@@ -188,7 +201,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.benchFrames > 0) {
-        // Each frame turns the right layer a little so that nothing can be reused between frames.
+        // Each frame turns the right layer a little so that nothing can be reused between frames; the orbit
+        // view, when shown, follows the pose.
         const CubeTurn right{.layers = {options.order - 1}, .axis = 0};
         const auto start = std::chrono::steady_clock::now();
         for (int f = 0; f < options.benchFrames; ++f) {
@@ -196,8 +210,9 @@ int main(int argc, char** argv) {
             renderer.draw(*view);
         }
         const std::chrono::duration<double, std::milli> total = std::chrono::steady_clock::now() - start;
-        std::printf("order %d, %dx%d, %d frames: mean frame time %.2f ms\n", options.order, options.width,
-                    options.height, options.benchFrames, total.count() / options.benchFrames);
+        std::printf("order %d, %dx%d, %d frames%s: mean frame time %.2f ms\n", options.order, options.width,
+                    options.height, options.benchFrames, options.show2d ? ", orbit view shown" : "",
+                    total.count() / options.benchFrames);
         scene->rotateLayersByAngle(right, 0.0);
         image = renderer.render(*view);
     }

@@ -134,6 +134,43 @@ QImage scrambleIcon() {
     return image;
 }
 
+// The flat view's picture: three rings in its colours, crossing in a triangle, with balls where they meet.
+// It keeps its colours; the screen greys it while the view is shown.
+QImage cubeIn2DIcon() {
+    QImage image = canvas();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double radius = 25;
+    const QPointF top(48, 32), left(34, 56), right(62, 56);
+    const struct {
+        QPointF centre;
+        QColor color;
+    } rings[] = {{left, QColor(26, 26, 255)}, {right, QColor(255, 51, 26)}, {top, QColor(0, 204, 26)}};
+    p.setBrush(Qt::NoBrush);
+    for (const auto& ring : rings) {
+        p.setPen(stroke(4.5, ring.color));
+        p.drawEllipse(ring.centre, radius, radius);
+    }
+    // Where two rings cross, nearer the third ring's centre, as the view places the front, up and right.
+    const QColor balls[] = {QColor(122, 214, 38), QColor(242, 69, 64), QColor(245, 245, 240)};
+    const QPointF centres[] = {left, right, top};
+    p.setPen(stroke(1.5, QColor(20, 20, 24)));
+    for (int i = 0; i < 3; ++i) {
+        const QPointF a = centres[(i + 1) % 3], b = centres[(i + 2) % 3], c = centres[i];
+        const QPointF mid = (a + b) / 2;
+        const QPointF along = b - a;
+        const double half = std::hypot(along.x(), along.y()) / 2;
+        QPointF across(-along.y(), along.x());
+        across /= std::hypot(across.x(), across.y());
+        const double reach = std::sqrt(radius * radius - half * half);
+        const QPointF p1 = mid + across * reach, p2 = mid - across * reach;
+        const auto distance = [&](QPointF q) { return std::hypot(q.x() - c.x(), q.y() - c.y()); };
+        p.setBrush(balls[i]);
+        p.drawEllipse(distance(p1) < distance(p2) ? p1 : p2, 7.5, 7.5);
+    }
+    return image;
+}
+
 // Three bars: the menu.
 QImage menuIcon() {
     QImage image = canvas();
@@ -178,6 +215,7 @@ std::vector<NamedIcon> playIcons() {
     return {
         {"icon_scramble.png", scrambleIcon()}, {"icon_undo.png", undoIcon()},
         {"icon_ai_solve.png", solveIcon()},    {"icon_ai_hinting.png", hintIcon()},
-        {"icon_menu.png", menuIcon()},         {"icon_settings.png", settingsIcon()},
+        {"icon_cubein2d.png", cubeIn2DIcon()}, {"icon_menu.png", menuIcon()},
+        {"icon_settings.png", settingsIcon()},
     };
 }

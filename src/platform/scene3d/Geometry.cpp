@@ -10,10 +10,6 @@ namespace {
 
 constexpr float kPi = static_cast<float>(M_PI);
 constexpr int kChamferSegments = 1;
-constexpr int kSphereRings = 24;
-constexpr int kSphereSegments = 48;
-constexpr int kTorusRings = 48;
-constexpr int kTorusSides = 16;
 constexpr int kConeSegments = 48;
 constexpr float kFloorHalfExtent = 500.0f;
 constexpr float kFloorUnitsPerTexture = 100.0f;
@@ -96,44 +92,47 @@ std::shared_ptr<const Mesh> buildBoxMesh(float width, float height, float depth,
     return mesh;
 }
 
-std::shared_ptr<const Mesh> buildSphereMesh(float radius) {
+std::shared_ptr<const Mesh> buildSphereMesh(float radius, int segments) {
+    const int around = std::max(segments, 3);
+    const int poleToPole = std::max(around / 2, 2);
     auto mesh = std::make_shared<Mesh>();
-    for (int i = 0; i <= kSphereRings; ++i) {
-        const float theta = kPi * i / kSphereRings;
-        for (int j = 0; j <= kSphereSegments; ++j) {
-            const float phi = 2 * kPi * j / kSphereSegments;
+    for (int i = 0; i <= poleToPole; ++i) {
+        const float theta = kPi * i / poleToPole;
+        for (int j = 0; j <= around; ++j) {
+            const float phi = 2 * kPi * j / around;
             const Vec3 n{std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi)};
-            mesh->vertices.push_back(
-                {n * radius,
-                 n,
-                 {static_cast<float>(j) / kSphereSegments, static_cast<float>(i) / kSphereRings},
-                 {std::cos(phi), 0, -std::sin(phi)}});
+            mesh->vertices.push_back({n * radius,
+                                      n,
+                                      {static_cast<float>(j) / around, static_cast<float>(i) / poleToPole},
+                                      {std::cos(phi), 0, -std::sin(phi)}});
         }
     }
     GeometryElement element;
-    appendGridTriangles(element, 0, kSphereSegments + 1, kSphereRings + 1);
+    appendGridTriangles(element, 0, around + 1, poleToPole + 1);
     mesh->elements.push_back(std::move(element));
     mesh->computeBounds();
     return mesh;
 }
 
-std::shared_ptr<const Mesh> buildTorusMesh(float ringRadius, float pipeRadius) {
+std::shared_ptr<const Mesh> buildTorusMesh(float ringRadius, float pipeRadius, int ringSegments,
+                                           int pipeSegments) {
+    const int ringSteps = std::max(ringSegments, 3);
+    const int pipeSteps = std::max(pipeSegments, 3);
     auto mesh = std::make_shared<Mesh>();
-    for (int i = 0; i <= kTorusRings; ++i) {
-        const float a = 2 * kPi * i / kTorusRings;
+    for (int i = 0; i <= ringSteps; ++i) {
+        const float a = 2 * kPi * i / ringSteps;
         const Vec3 radial{std::cos(a), 0, -std::sin(a)};
-        for (int j = 0; j <= kTorusSides; ++j) {
-            const float b = 2 * kPi * j / kTorusSides;
+        for (int j = 0; j <= pipeSteps; ++j) {
+            const float b = 2 * kPi * j / pipeSteps;
             const Vec3 n = radial * std::cos(b) + Vec3{0, std::sin(b), 0};
-            mesh->vertices.push_back(
-                {radial * ringRadius + n * pipeRadius,
-                 n,
-                 {static_cast<float>(i) / kTorusRings, static_cast<float>(j) / kTorusSides},
-                 {-std::sin(a), 0, -std::cos(a)}});
+            mesh->vertices.push_back({radial * ringRadius + n * pipeRadius,
+                                      n,
+                                      {static_cast<float>(i) / ringSteps, static_cast<float>(j) / pipeSteps},
+                                      {-std::sin(a), 0, -std::cos(a)}});
         }
     }
     GeometryElement element;
-    appendGridTriangles(element, 0, kTorusSides + 1, kTorusRings + 1);
+    appendGridTriangles(element, 0, pipeSteps + 1, ringSteps + 1);
     mesh->elements.push_back(std::move(element));
     mesh->computeBounds();
     return mesh;
@@ -254,12 +253,14 @@ std::shared_ptr<Geometry> Geometry::box(float width, float height, float length,
     return g;
 }
 
-std::shared_ptr<Geometry> Geometry::sphere(float radius) {
-    return std::make_shared<Geometry>(GeometryKind::Sphere, buildSphereMesh(radius));
+std::shared_ptr<Geometry> Geometry::sphere(float radius, int segmentCount) {
+    return std::make_shared<Geometry>(GeometryKind::Sphere, buildSphereMesh(radius, segmentCount));
 }
 
-std::shared_ptr<Geometry> Geometry::torus(float ringRadius, float pipeRadius) {
-    return std::make_shared<Geometry>(GeometryKind::Torus, buildTorusMesh(ringRadius, pipeRadius));
+std::shared_ptr<Geometry> Geometry::torus(float ringRadius, float pipeRadius, int ringSegmentCount,
+                                          int pipeSegmentCount) {
+    return std::make_shared<Geometry>(
+        GeometryKind::Torus, buildTorusMesh(ringRadius, pipeRadius, ringSegmentCount, pipeSegmentCount));
 }
 
 std::shared_ptr<Geometry> Geometry::plane(float width, float height) {

@@ -52,9 +52,13 @@ public:
     // right (+x), back (-z), left (-x), top (+y), bottom (-y), each with its own material slot. The flat
     // part of each face has exactly axis-aligned normals; the chamfer is rounded.
     static std::shared_ptr<Geometry> box(float width, float height, float length, float chamferRadius);
-    static std::shared_ptr<Geometry> sphere(float radius);
-    // In the x-z plane around +y.
-    static std::shared_ptr<Geometry> torus(float ringRadius, float pipeRadius);
+    // `segmentCount` around the equator and half as many from pole to pole (at least 3 and 2): small spheres
+    // need few, and every vertex costs the same however small the sphere is drawn.
+    static std::shared_ptr<Geometry> sphere(float radius, int segmentCount = 48);
+    // In the x-z plane around +y, with `ringSegmentCount` around the ring and `pipeSegmentCount` around the
+    // pipe (each at least 3).
+    static std::shared_ptr<Geometry> torus(float ringRadius, float pipeRadius, int ringSegmentCount = 48,
+                                           int pipeSegmentCount = 16);
     // In the x-y plane facing +z, centred.
     static std::shared_ptr<Geometry> plane(float width, float height);
     // Axis +y, centred: bottom radius at y = -height/2, top radius at +height/2.

@@ -9,7 +9,7 @@
 namespace media {
 namespace {
 
-// The baseline quantisation tables of JPEG's specification (luminance, chrominance), row by row.
+// The JPEG standard's baseline quantisation tables (luminance, chrominance), row by row.
 constexpr std::array<int, 64> lumaTable{
     16, 11,  10,  16, 24, 40, 51, 61, 12,  12,  14,  19,  26, 58, 60, 55,  14,  13,  16,  24, 40, 57,
     69, 56,  14,  17, 22, 29, 51, 87, 80,  62,  18,  22,  37, 56, 68, 109, 103, 77,  24,  35, 55, 64,
