@@ -25,9 +25,9 @@ std::array<std::string, 6> scannedFaceLetters(ZZCubeModel& model);
 // A whole synthetic scan of a random cube, reproducible from the seed: the cube as it was picked up
 // (scrambled with `turns` layer turns), and one camera picture per scanned face, drawn by the ray-cast
 // renderer: a 1280 x 720 webcam in a room, the cube held face-on in both hands in the middle of the
-// picture under one light, with its stickers in a random one of the usual colour schemes. Each picture is
-// a few scenes of the cube trembling a little in the hands. With `leadIn` a picture without a cube comes
-// first, the moment before the player holds the cube up.
+// picture under one light, its six colours given at random to the six of a printed sticker set. Each
+// picture is a few scenes of the cube trembling a little in the hands. With `leadIn` a picture without a cube
+// comes first, the moment before the player holds the cube up.
 struct SyntheticScan {
     static constexpr int scenesPerFace = 4;
     ZZCubeModel pickedUp;

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -232,5 +233,13 @@ int runScanDemo(const ScanDemoOptions& options) {
     auto demo = std::make_shared<ScanDemo>(options, window);
     demo->setSelf(demo);
     const double stallSeconds = pictures * options.hold / 30.0 + stallSlackSeconds;
-    return demo->run(source, stallSeconds);
+    const int status = demo->run(source, stallSeconds);
+    // A frame still being examined may wait for the main loop to take its result: the screen leaves
+    // (which stops its camera and worker) and the loop runs on until the worker is done, before it goes
+    // away; otherwise the worker waits for ever and the application for the worker.
+    window->setRootScreen(nullptr);
+    while (!QThreadPool::globalInstance()->waitForDone(10)) {
+        QCoreApplication::processEvents();
+    }
+    return status;
 }
