@@ -162,6 +162,14 @@ QSizeF ConfirmWatchingAdVideoVC::fittingSize(const QSizeF& target) const {
     return {std::min(preferredWidth, target.width()), std::min(preferredHeight, target.height())};
 }
 
+bool ConfirmWatchingAdVideoVC::keyPressed(ui::Key key) {
+    if (key != ui::Key::Escape && key != ui::Key::Return) {
+        return false;
+    }
+    answer(key == ui::Key::Return);
+    return true;
+}
+
 void ConfirmWatchingAdVideoVC::buttonClose_didClick() {
     answer(false);
 }

@@ -28,6 +28,9 @@ public:
     // The dialog's natural size within `target`.
     QSizeF fittingSize(const QSizeF& target) const;
 
+    // Escape answers as the close button does, Return as the confirm button.
+    bool keyPressed(ui::Key key) override;
+
     // The controls, for the helper and for tests.
     ui::ImageView& imageView() { return loaded(m_imageView); }
     ui::Label& labelViewAmountReward() { return loaded(m_labelViewAmountReward); }

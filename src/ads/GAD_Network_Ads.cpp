@@ -54,7 +54,7 @@ bool GAD_Network_Ads::SHOULD_SHOW_APPOPEN_AD() {
 
 double GAD_Network_Ads::MIN_APPOPEN_AD_INTERVAL() {
     const std::optional<std::string> region = regionProvider() ? regionProvider()() : systemRegion();
-    foundation::logLine("GAD:: Locale region=" + region.value_or("n/a"));
+    foundation::logLine("GAD:: Locale: Locale.current.region?.identifier=" + region.value_or("n/a"));
     if (!region)
         return 300;
     std::string upper = *region;

@@ -12,6 +12,7 @@
 #include "platform/services/AnalyticsSink.h"
 #include "platform/services/HouseAdClient.h"
 #include "platform/services/JsonLinesAnalytics.h"
+#include "platform/ui/ApplicationLifeCycle.h"
 #include "platform/ui/ScreenFactory.h"
 #include "platform/ui/Window.h"
 #include "play/PlayCubeScreen.h"
@@ -89,6 +90,12 @@ void GameApplication::launch(int numLayers) {
 GameApplication::~GameApplication() {
     MainMenuViewController::setSharedInstance(nullptr);
     recognition::resetScanLogSink();
+}
+
+void GameApplication::followLifeCycleOf(QWidget& window) {
+    // The life cycle belongs to the window (its Qt parent), so it goes with it.
+    new ui::ApplicationLifeCycle(window, {[this] { didBecomeActive(); }, [this] { willEnterForeground(); },
+                                          [this] { didEnterBackground(); }});
 }
 
 void GameApplication::didBecomeActive() {

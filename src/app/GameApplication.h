@@ -4,6 +4,7 @@
 #include <string>
 
 class AppDelegate;
+class QWidget;
 namespace ui {
 class Window;
 }
@@ -32,6 +33,11 @@ public:
     void launch(int numLayers);
 
     AppDelegate& delegate() const { return *m_delegate; }
+
+    // Hears the life cycle of `window`, the one top-level window the game is shown in, which must not
+    // outlive the game: minimised or hidden, the game enters the background; shown or restored, it becomes
+    // active again.
+    void followLifeCycleOf(QWidget& window);
 
     // The desktop's life cycle (ui::ApplicationLifeCycle).
     void didBecomeActive();

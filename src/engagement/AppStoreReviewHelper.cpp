@@ -79,7 +79,7 @@ bool AppStoreReviewHelper::checkAndRequestReview() {
         return false;
     store().setBool((*chosen)->triggerKey, false);
     services::StoreReviewController::shared().requestReview();
-    foundation::logLine("AppStoreReviewHelper:: store review requested!");
+    foundation::logLine("AppStoreReviewHelper:: [SKStoreReviewController requestReview]!");
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "model/GameBackgroundSettingHelper.h"
 
 #include "controls/ImageOrientation.h"
+#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Check.h"
 #include "platform/foundation/DefaultsStore.h"
@@ -10,7 +11,6 @@
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QStandardPaths>
 #include <map>
 #include <system_error>
 
@@ -33,7 +33,7 @@ std::filesystem::path documentsFolder() {
     if (!documentsOverride().empty()) {
         return documentsOverride();
     }
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    return foundation::dataFolder();
 }
 
 std::string describe(const QImage& image) {

@@ -33,6 +33,11 @@ void GameScenePlayScene::setupSceneWithVisibleFrame(PlayViewRect visibleFrame,
     m_sceneView->setPointOfView(m_scene->cameraNode());
 }
 
+void GameScenePlayScene::relayoutInVisibleFrame(PlayViewRect visibleFrame) {
+    m_scene->relayoutInScnViewVisibleFrame(
+        QRectF(visibleFrame.x, visibleFrame.y, visibleFrame.width, visibleFrame.height));
+}
+
 void GameScenePlayScene::gameScenedidSetup(GameScene&) {
     if (auto didSetup = std::exchange(m_didSetup, {})) {
         didSetup();

@@ -25,6 +25,7 @@ public:
 
     const ZZCubeModel& cubeModel() const override { return *m_scene->cubeModel(); }
     void setupSceneWithVisibleFrame(PlayViewRect visibleFrame, std::function<void()> didSetup) override;
+    void relayoutInVisibleFrame(PlayViewRect visibleFrame) override;
     void setCubeZoom(float zoom) override { m_scene->setCubeZoom(zoom); }
     void removeAllFaceMarks() override { m_scene->removeAllFaceMarks(); }
     void rotateLayers(const CubeTurn& turn, double duration, double beginTime,

@@ -6,6 +6,7 @@
 #include "engagement/AppStoreReviewHelper.h"
 #include "platform/foundation/Localization.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/scene3d/SceneView.h"
 #include "platform/scene3d/view/Scene3DView.h"
@@ -76,6 +77,7 @@ GameWinViewController::~GameWinViewController() {
     if (m_replay) {
         m_replay->stop();
     }
+    foundation::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void GameWinViewController::setPictureFileChooser(PictureFileChooser chooser) {
@@ -146,6 +148,13 @@ void GameWinViewController::viewDidLoad() {
     AppStoreReviewHelper::increasePlayerSolveCubeCounter();
     AppStoreReviewHelper::checkAndRequestReview();
     m_gad_InterstitialAdGameOverShowed = false;
+
+    const auto self = std::static_pointer_cast<GameWinViewController>(shared_from_this());
+    auto& notices = foundation::NotificationCenter::defaultCenter();
+    for (const char* notice : {foundation::applicationWillEnterForegroundNotification,
+                               foundation::applicationDidEnterBackgroundNotification}) {
+        notices.addObserver(self, notice, &GameWinViewController::applicationDidChangeForegroundOrBackground);
+    }
 }
 
 void GameWinViewController::viewDidLayoutSubviews() {
@@ -160,6 +169,11 @@ void GameWinViewController::viewDidLayoutSubviews() {
     m_buttonNewGame->setFrame({left, buttonsTop, half, buttonHeight});
     m_buttonPlayAgain->setFrame({left + half + 16, buttonsTop, half, buttonHeight});
     m_buttonShare->setFrame({left, buttonsTop - buttonHeight - 16, width, buttonHeight});
+    // A resized window frames the replayed cube again in the view's new size.
+    if (m_gameScene) {
+        m_scnView->layoutIfNeeded();
+        m_gameScene->relayoutInScnViewVisibleFrame(m_scnView->bounds());
+    }
 }
 
 void GameWinViewController::viewWillAppear(bool) {
@@ -205,6 +219,11 @@ void GameWinViewController::_gameScenedidSetup(GameScene&) {
 }
 
 void GameWinViewController::viewDidAppear(bool) {
+    // The cube follows the tilt, whatever the rotate-with-device setting, from its set-up just before the
+    // first appearance, and again after a full-screen ad that covered it.
+    if (m_gameScene) {
+        m_gameScene->startDisplayLinkUpdate();
+    }
     if (!GAD_Network_Ads::SHOULD_SHOW_INTERSTITIAL_AD_GAME_OVER() || m_gad_InterstitialAdGameOverShowed) {
         return;
     }
@@ -223,10 +242,20 @@ void GameWinViewController::viewDidAppear(bool) {
         });
 }
 
-// Covered by a full-screen ad, the replay runs on behind it; replaced, it stops.
+// Covered by a full-screen ad, the replay runs on behind it; replaced, it stops. The tilt stops either way:
+// nothing follows the device for a cube nobody sees.
 void GameWinViewController::viewWillDisappear(bool) {
+    if (m_gameScene) {
+        m_gameScene->stopDisplayLinkUpdate();
+    }
     if (!presentedScreen() && m_replay) {
         m_replay->stop();
+    }
+}
+
+void GameWinViewController::applicationDidChangeForegroundOrBackground() {
+    if (m_gameScene) {
+        m_gameScene->resetDeviceAttitude();
     }
 }
 

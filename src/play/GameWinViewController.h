@@ -55,6 +55,10 @@ public:
 
     static void setPictureFileChooser(PictureFileChooser chooser);
 
+    // The application's foreground and background notices: the tilt takes the device's next attitude as its
+    // new zero.
+    void applicationDidChangeForegroundOrBackground();
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

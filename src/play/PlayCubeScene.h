@@ -35,6 +35,8 @@ public:
 
     // The one-time set-up for the part of the view the bars leave free; `didSetup` is posted afterwards.
     virtual void setupSceneWithVisibleFrame(PlayViewRect visibleFrame, std::function<void()> didSetup) = 0;
+    // Every later layout (a resized window): the cube is framed again in the new visible frame.
+    virtual void relayoutInVisibleFrame(PlayViewRect visibleFrame) = 0;
     virtual void setCubeZoom(float zoom) = 0;
     virtual void removeAllFaceMarks() = 0;
 

@@ -58,6 +58,13 @@ constexpr foundation::Color kLightGray{2.0 / 3.0, 2.0 / 3.0, 2.0 / 3.0, 1.0};
 constexpr double kScrambleSide = 64.0;
 constexpr double kBarButtonSide = 44.0;
 constexpr double kBarMargin = 12.0;
+// On a wide window the stopwatch's face stops growing and, with the scramble button, keeps to the middle.
+constexpr double kStopWatchFaceMaxWidth = 240.0;
+// The least a narrow window leaves of the face, of each feature button's slot and of the cube's frame.
+constexpr double kStopWatchFaceMinWidth = 100.0;
+constexpr double kFeatureSlotMinWidth = 64.0;
+constexpr double kVisibleMinHeight = 180.0;
+constexpr int kFeatureButtonsInBar = 6;
 constexpr double kNoteSeconds = 2.0;
 constexpr double kFeatureSide = 60.0;
 constexpr double kLabelHeight = 16.0;
@@ -78,6 +85,15 @@ void castSoftShadow(ui::View& view) {
     view.layer().setShadowOpacity(0.35);
     view.layer().setShadowRadius(6.0);
     view.layer().setShadowOffset({0, 3});
+}
+
+// The soft shadows follow the views' rounded outlines, so that a change inside them (the ticking time, the
+// pulsing icon) does not have to make the shadow again.
+void castShadowFromOutline(ui::View& view) {
+    QPainterPath outline;
+    const double radius = view.layer().cornerRadius();
+    outline.addRoundedRect(view.bounds(), radius, radius);
+    view.layer().setShadowPath(outline);
 }
 
 // A bar of dark glass with a hairline on its edge towards the cube.
@@ -170,9 +186,10 @@ std::shared_ptr<PlayCubeScreen> PlayCubeScreen::self() {
 }
 
 std::shared_ptr<ui::Button> PlayCubeScreen::makeBarButton(const char* name, const char* iconName,
-                                                          void (PlayCubeScreen::*action)()) {
+                                                          const char* tip, void (PlayCubeScreen::*action)()) {
     auto button = std::make_shared<ui::Button>();
     button->setName(name);
+    button->setToolTip(foundation::localized(tip));
     // The bars are dark glass: the light tint of the bar's other icons, not the black of a light bar.
     button->setImage(imageTintedWithColor(icon(iconName), GameResource::buttonTintColor()));
     button->addAction(ui::ControlEvent::TouchUpInside, [weak = weak_from_this(), action](ui::Control&) {
@@ -191,6 +208,7 @@ PlayCubeScreen::makeFeatureButton(const char* name, const char* labelName, const
                           icon(iconName)};
     ZZButtonWithBadge& button = *feature.button;
     button.setName(name);
+    button.setToolTip(foundation::localized(title));
     button.setBackgroundColor(kFeatureDiscColor);
     button.layer().setCornerRadius(kFeatureSide / 2);
     button.layer().setBorderWidth(1.5);
@@ -243,6 +261,7 @@ void PlayCubeScreen::makeTopBar() {
 
     m_buttonScramleCubes = std::make_shared<ui::Button>();
     m_buttonScramleCubes->setName("buttonScramleCubes");
+    m_buttonScramleCubes->setToolTip(foundation::localized("Scramble"));
     m_buttonScramleCubes->setImage(icon("icon_scramble.png"));
     m_buttonScramleCubes->setBackgroundColor(kFaceColor);
     m_buttonScramleCubes->layer().setCornerRadius(kScrambleSide / 2);
@@ -253,8 +272,8 @@ void PlayCubeScreen::makeTopBar() {
     });
     m_topContainerView->addSubview(m_buttonScramleCubes);
     m_buttonShowMenu =
-        makeBarButton("buttonShowMenu", "icon_menu.png", &PlayCubeScreen::buttonShowMenu_Clicked);
-    m_buttonShowGameSettings = makeBarButton("buttonShowGameSettings", "icon_settings.png",
+        makeBarButton("buttonShowMenu", "icon_menu.png", "Menu", &PlayCubeScreen::buttonShowMenu_Clicked);
+    m_buttonShowGameSettings = makeBarButton("buttonShowGameSettings", "icon_settings.png", "Settings",
                                              &PlayCubeScreen::buttonShowGameSettings_Clicked);
 }
 
@@ -347,7 +366,7 @@ void PlayCubeScreen::viewDidLoad() {
     };
     services.mainLoop = &foundation::RunLoop::main();
     services.globalQueue = &foundation::globalQueue();
-    services.solver = PlaySolver::facade();
+    services.solver = m_solver ? *m_solver : PlaySolver::facade();
     services.wideMoveEnabled = [] { return GameSettings::sharedInstance().wideMoveEnabled(); };
     services.rotatingCubeWithPhone = [] { return GameSettings::sharedInstance().rotatingCubeWithPhone(); };
     services.storeCubeZoom = [](float zoom) { GameSettings::sharedInstance().setCubeZoom(zoom); };
@@ -372,6 +391,24 @@ void PlayCubeScreen::viewDidLoad() {
                         &PlayCubeScreen::applicationDidEnterBackground);
 }
 
+// The desktop's undo shortcut presses the Undo button, with all that a press does; not while another
+// screen is over this one, nor while the button is off.
+bool PlayCubeScreen::keyPressed(ui::Key key) {
+    if (key != ui::Key::Undo || presentedScreen() || !m_buttonUndo.button ||
+        !m_buttonUndo.button->isEnabled() || m_buttonUndo.button->isHidden()) {
+        return false;
+    }
+    m_buttonUndo.button->sendActions(ui::ControlEvent::TouchUpInside);
+    return true;
+}
+
+QSizeF PlayCubeScreen::minimumSize() {
+    const double topBar =
+        2 * (kBarMargin + kBarButtonSide) + 3 * kBarMargin + kStopWatchFaceMinWidth + kScrambleSide;
+    const double bottomBar = kFeatureButtonsInBar * kFeatureSlotMinWidth;
+    return {std::max(topBar, bottomBar), topBarHeight + bottomBarHeight + kVisibleMinHeight};
+}
+
 void PlayCubeScreen::viewDidLayoutSubviews() {
     const QRectF b = view().bounds();
     m_scnView->setFrame(b);
@@ -390,18 +427,22 @@ void PlayCubeScreen::viewDidLayoutSubviews() {
     m_buttonShowMenu->setFrame({kBarMargin, barButtonTop, kBarButtonSide, kBarButtonSide});
     m_buttonShowGameSettings->setFrame(
         {b.width() - kBarMargin - kBarButtonSide, barButtonTop, kBarButtonSide, kBarButtonSide});
-    m_buttonScramleCubes->setFrame({m_buttonShowGameSettings->frame().x() - kBarMargin - kScrambleSide,
-                                    scrambleTop, kScrambleSide, kScrambleSide});
-    const double faceLeft = m_buttonShowMenu->frame().right() + kBarMargin;
-    m_stopWatchFace->setFrame({faceLeft, scrambleTop - 2,
-                               std::max(0.0, m_buttonScramleCubes->frame().x() - kBarMargin - faceLeft),
-                               kScrambleSide + 4});
+    const double roomLeft = m_buttonShowMenu->frame().right() + kBarMargin;
+    const double roomRight = m_buttonShowGameSettings->frame().x() - kBarMargin;
+    const double faceWidth =
+        std::clamp(roomRight - roomLeft - kBarMargin - kScrambleSide, 0.0, kStopWatchFaceMaxWidth);
+    const double faceLeft = std::max(roomLeft, (b.width() - (faceWidth + kBarMargin + kScrambleSide)) / 2);
+    m_stopWatchFace->setFrame({faceLeft, scrambleTop - 2, faceWidth, kScrambleSide + 4});
+    m_buttonScramleCubes->setFrame(
+        {m_stopWatchFace->frame().right() + kBarMargin, scrambleTop, kScrambleSide, kScrambleSide});
+    castShadowFromOutline(*m_stopWatchFace);
+    castShadowFromOutline(*m_buttonScramleCubes);
     m_stopWatch->setFrame(m_stopWatchFace->bounds().adjusted(14, 6, -14, -6));
 
-    const std::initializer_list<FeatureButton*> features = {&m_buttonUndo,         &m_buttonAISolve,
-                                                            &m_buttonAIHinting,    &m_button_showHideCubeIn2D,
-                                                            &m_buttonShowKeyboard, &m_buttonShowMarks};
-    const double slot = b.width() / static_cast<double>(features.size());
+    const std::array<FeatureButton*, kFeatureButtonsInBar> features = {
+        &m_buttonUndo,         &m_buttonAISolve,  &m_buttonAIHinting, &m_button_showHideCubeIn2D,
+        &m_buttonShowKeyboard, &m_buttonShowMarks};
+    const double slot = b.width() / kFeatureButtonsInBar;
     double x = 0;
     for (FeatureButton* feature : features) {
         const double top = 14;

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <memory>
+#include <optional>
 
 class ActionKeyboardView;
 class FaceMarksMenuView;
@@ -61,6 +62,9 @@ public:
     void setRandomSource(std::function<uint32_t(uint32_t)> randomBelow) {
         m_randomBelow = std::move(randomBelow);
     }
+    // The solver in place of the solver facade, before the view loads; one whose answer does not depend
+    // on the time it searches makes solutions repeatable for demonstrations.
+    void setSolver(PlaySolver solver) { m_solver = std::move(solver); }
 
     const std::shared_ptr<PlayCubeViewController>& controller() const { return m_controller; }
     void applicationWillEnterForeground();
@@ -92,6 +96,10 @@ public:
 
     static constexpr double topBarHeight = 110.0;
     static constexpr double bottomBarHeight = 110.0;
+    // The smallest window in which the bars' buttons stay apart and some of the cube shows between them.
+    static QSizeF minimumSize();
+
+    bool keyPressed(ui::Key key) override;
 
     // PlayCubeScreenView
     PlayViewRect sceneViewBounds() const override;
@@ -137,7 +145,7 @@ private:
     void _transitionFromViewController(ui::Screen* from, const std::shared_ptr<ui::Screen>& to, bool animated,
                                        ui::Transition animationOptions);
     void makeTopBar();
-    std::shared_ptr<ui::Button> makeBarButton(const char* name, const char* icon,
+    std::shared_ptr<ui::Button> makeBarButton(const char* name, const char* icon, const char* tip,
                                               void (PlayCubeScreen::*action)());
     void makeBottomBar();
     FeatureButton makeFeatureButton(const char* name, const char* labelName, const char* title,
@@ -170,6 +178,7 @@ private:
     int m_numLayers{0};
     std::weak_ptr<MainMenuNavigationDelegate> m_navigationDelegate;
     std::function<uint32_t(uint32_t)> m_randomBelow;
+    std::optional<PlaySolver> m_solver;
     std::shared_ptr<PlayCubeViewController> m_controller;
 
     std::shared_ptr<scene3d::Scene3DView> m_scnView;

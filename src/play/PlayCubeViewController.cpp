@@ -77,7 +77,9 @@ bool PlayCubeViewController::undoRuleAllowsUndo() const {
 void PlayCubeViewController::_logRotationActionInHistoryAfterCubeNodesDidRotateOnLayers(
     const CubeTurn& committed) {
     m_actionHistory.emplace_back(committed);
-    if (m_gameState != GAME_STATE_SHUFFLING) {
+    // Undo refuses every press while the scramble or the solver's moves play, so its button stays as those
+    // left it until they end.
+    if (m_gameState != GAME_STATE_SHUFFLING && !m_isPlayingSolverMoves) {
         _setButtonUndoEnabled(undoRuleAllowsUndo());
     }
 }
@@ -129,8 +131,13 @@ void PlayCubeViewController::_testWhetherGameSolved() {
 }
 
 void PlayCubeViewController::_playerDidWin() {
-    // Solved at once: nothing may turn the cube between the win and the hand-over.
+    // Solved at once: nothing may turn the cube between the win and the hand-over. Only the scramble acts
+    // from here on, so the other tools look as idle as they are.
     setGameState(GAME_STATE_SOLVED);
+    _setButtonUndoEnabled(false);
+    _setButtonSolveEnabled(false);
+    _setButtonAIHintingEnabled(false);
+    _setButtonShowHideCubeIn2DEnabled(false);
     m_view.stopWatchStop();
     foundation::logLine("Player Win!");
     m_cubeIn2D->hideForWin([this] { _transitionToGameWinVC(); });
@@ -177,8 +184,12 @@ void PlayCubeViewController::viewDidLoad() {
 }
 
 void PlayCubeViewController::viewDidLayoutSubviews(PlayViewRect visibleFrame) {
+    if (visibleFrame.width <= 0 || visibleFrame.height <= 0) {
+        return;
+    }
     m_visibleFrame = visibleFrame;
-    if (m_isSceneSetup || visibleFrame.width <= 0 || visibleFrame.height <= 0) {
+    if (m_isSceneSetup) {
+        m_gameScene->relayoutInVisibleFrame(visibleFrame);
         return;
     }
     m_isSceneSetup = true;

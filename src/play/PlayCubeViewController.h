@@ -201,4 +201,6 @@ private:
     long m_indexAfterCubesScrambled{0};
     // Between viewDidAppear and viewWillDisappear: only then may the stopwatch run.
     bool m_isOnScreen{false};
+    // While a solve's or a hint's moves play.
+    bool m_isPlayingSolverMoves{false};
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 
@@ -16,6 +17,21 @@ constexpr double kQuarterTurn = std::numbers::pi / 2;
 
 int signOf(double v) {
     return (v > 0) - (v < 0);
+}
+
+// The axis along which a face looks out of the cube.
+ZZAxisIndex outwardAxisOfFace(ZZFaceIndex face) {
+    ZZAxisIndex axis = 0;
+    while (axis < 5 && ZZVectorOfAxisIndex(axis) != ZZDirectionOfFaceIndex(face)) {
+        ++axis;
+    }
+    return axis;
+}
+
+std::string twoDecimals(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
 }
 
 } // namespace
@@ -39,8 +55,10 @@ int PlayDragTurns::_getFaceIndexForHitTestOnCubeNode(const PlayCubieHit& hit,
     const ZZFaceIndex currentFace = cubie.currentFaceletIndexAt(homeFace);
     if (!cubie.isCurrentFaceletVisibleAt(currentFace)) {
         foundation::logLine("Invalid gesture: touch on Invisible face!");
+        // The side the finger touched, and where it looks now.
         foundation::logLine("ViewController:: " + ZZStringFromVector3i(hit.gridPosition) + ": " +
-                            ZZFaceNameOfFaceIndex(currentFace) + " Invisible");
+                            ZZFaceNameOfFaceIndex(homeFace) + "->" +
+                            ZZAxisNameOfAxisIndex(outwardAxisOfFace(currentFace)) + " Invisible");
         return -1;
     }
     return currentFace;
@@ -178,7 +196,7 @@ void PlayDragTurns::_panGestureRecognizerEnded(const PlayPanEvent& event) {
     const double finalAngle = scene.convertGestureRotationAngleFromTranslation(t + travel);
     foundation::logLine("\t PlayCubeViewController:: _panGestureRecognizerEnded: perform momentum "
                         "rotation...  totalRotationAngle=" +
-                        std::to_string(finalAngle * 180.0 / std::numbers::pi) + " degs");
+                        twoDecimals(finalAngle * 180.0 / std::numbers::pi) + " degs");
     scene.runCustomAction(
         duration,
         foundation::whileAlive(m_screen.weak_from_this(), *this,

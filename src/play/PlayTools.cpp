@@ -245,20 +245,24 @@ void PlayTools::playSolution(const std::optional<std::string>& solution, std::fu
     }
     m_screen.m_view.hideOverlay();
     m_screen._setButtonSolveEnabled(false);
+    m_screen._setButtonUndoEnabled(false);
     m_screen._setButtonAIHintingEnabled(false);
     m_screen._setButtonShowHideCubeIn2DEnabled(false);
     m_screen.m_view.stopWatchStop();
     m_screen.m_view.stopWatchResetTimer();
+    m_screen.m_isPlayingSolverMoves = true;
     m_screen.m_movePlayback->_performRotationActionsByNotations(
         std::move(*moves), PlayCubeViewController::solvePlaybackDuration, false,
         whileAlive(m_screen.weak_from_this(), *this, [completion = std::move(completion)](PlayTools& self) {
             PlayCubeViewController& screen = self.m_screen;
             foundation::logLine("Solution actions complete!");
+            screen.m_isPlayingSolverMoves = false;
             screen.setGameState(GAME_STATE_SOLVED);
             screen._setButtonSolveEnabled(true);
             screen._setButtonAIHintingEnabled(true);
             screen._setButtonShowHideCubeIn2DEnabled(true);
             screen.setCubeNodesScrambled(false);
+            screen._setButtonUndoEnabled(screen.undoRuleAllowsUndo());
             completion();
         }));
 }
@@ -319,10 +323,12 @@ void PlayTools::playHint(const std::optional<std::string>& solution, std::functi
         PlayMovePlayback::joinedNotations(*moves, 0, hinted) +
         " \n\tSolution Actions remaining=" + PlayMovePlayback::joinedNotations(*moves, hinted, count));
     moves->resize(hinted);
+    m_screen.m_isPlayingSolverMoves = true;
     m_screen.m_movePlayback->_performRotationActionsByNotations(
         std::move(*moves), PlayCubeViewController::hintPlaybackDuration, false,
         whileAlive(m_screen.weak_from_this(), *this, [completion = std::move(completion)](PlayTools& self) {
             PlayCubeViewController& screen = self.m_screen;
+            screen.m_isPlayingSolverMoves = false;
             screen._setButtonSolveEnabled(true);
             screen._setButtonUndoEnabled(true);
             screen._setButtonAIHintingEnabled(true);

@@ -174,7 +174,7 @@ void ShowCubeSolutionViewController::_transitionToStateInit() {
 
 void ShowCubeSolutionViewController::viewDidAppear(bool) {
     m_onScreen = true;
-    // A desktop has no motion sensor to tilt the cube with.
+    m_gameScene->startDisplayLinkUpdate();
     auto pulse = ui::Animation::keyframes(ui::keypath::scale, {1.3, 1.0, 1.2, 1.0, 1.1, 1.0}, 2.0);
     pulse.timing = ui::TimingFunction::easeOut();
     pulse.repeatCount = ui::Animation::repeatForever;
@@ -186,6 +186,7 @@ void ShowCubeSolutionViewController::viewDidAppear(bool) {
 // screen has left starts nothing.
 void ShowCubeSolutionViewController::viewWillDisappear(bool) {
     m_onScreen = false;
+    m_gameScene->stopDisplayLinkUpdate();
     m_timer.cancel();
     m_scnView->sceneView()->setScene(nullptr);
 }

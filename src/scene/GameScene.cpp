@@ -7,6 +7,7 @@
 #include "platform/foundation/WhileAlive.h"
 #include "platform/scene3d/Action.h"
 #include "platform/scene3d/Transaction.h"
+#include "scene/CubeFraming.h"
 #include "scene/GuidingLineNodes.h"
 #include "scene/SceneConversions.h"
 #include "scene/SceneImages.h"
@@ -25,7 +26,6 @@ constexpr double kSqrt2 = 1.4142135623730951;
 constexpr double kReferencePlaneDistance = 37.32050807568877;
 constexpr double kGLFrameWidth = 20.0;
 constexpr double kZoomTravel = 30.0;
-constexpr double kCubeToFrameRatio = 1.2;
 constexpr double kCubieGapRatio = 0.995;
 constexpr double kActionPathLimit = 0.0001;
 constexpr double kCubeIn2DTurnShare = 0.9;
@@ -77,7 +77,7 @@ QRectF GameScene::_visibleFrame_glWithScnViewVisibleFrame(QRectF frame, QSizeF b
 }
 
 double GameScene::_cameraZByCubeZoom(double zoom) const {
-    const double base = m_cubieSize * m_numLayers / 2 + kReferencePlaneDistance;
+    const double base = cubieSizeInScene() * m_numLayers / 2 + kReferencePlaneDistance;
     return base - (zoom - 1) * ((base + kZoomTravel) - base);
 }
 
@@ -99,12 +99,9 @@ void GameScene::setupSceneWithScnViewVisibleFrame(QRectF visibleFrame,
         foundation::logLine("GameScene:: set-up skipped: the view has no size yet");
         return;
     }
-    const QRectF gl = _visibleFrame_glWithScnViewVisibleFrame(visibleFrame, bounds);
-    const double glH = bounds.height() / bounds.width() * kGLFrameWidth;
-    const double s = std::min(gl.width(), gl.height()) / (m_numLayers * kCubeToFrameRatio);
-    const scene3d::Vec3 c0{static_cast<float>(gl.x() + gl.width() / 2 - kGLFrameWidth / 2),
-                           static_cast<float>(gl.y() + gl.height() / 2 - glH / 2), 0};
-    _setupSceneWithCubieSize(s, c0);
+    const CubeFraming framing =
+        CubeFraming::inVisibleFrame(visibleFrame, bounds, m_numLayers, m_cubeOrientation);
+    _setupSceneWithCubieSize(framing.cubieSize, framing.centre);
     m_isSceneSetup = true;
     m_automaticallyDeviceOrientsToZeroAngles =
         GameSettings::sharedInstance().automaticallyDeviceOrientsToZeroAngles();
@@ -117,8 +114,6 @@ void GameScene::setupSceneWithScnViewVisibleFrame(QRectF visibleFrame,
 
 void GameScene::_setupSceneWithCubieSize(double s, scene3d::Vec3 cubeCenter0_gl) {
     m_cubieSize = s;
-    const auto u = static_cast<float>(m_numLayers * 0.5 * s);
-
     m_sceneRootNode = scene3d::Node::make();
     rootNode()->addChildNode(m_sceneRootNode);
     m_cubeRootNode = scene3d::Node::make();
@@ -131,8 +126,6 @@ void GameScene::_setupSceneWithCubieSize(double s, scene3d::Vec3 cubeCenter0_gl)
     camera->automaticallyAdjustsZRange = true;
     m_cameraNode = scene3d::Node::make();
     m_cameraNode->setCamera(camera);
-    const auto cameraZ = static_cast<float>(_cameraZByCubeZoom(m_cubeZoom));
-    m_cameraNode->setPosition({0, 0, cameraZ});
     m_sceneRootNode->addChildNode(m_cameraNode);
 
     auto addLight = [&](std::shared_ptr<scene3d::Light> l, scene3d::Vec3 position) {
@@ -150,15 +143,9 @@ void GameScene::_setupSceneWithCubieSize(double s, scene3d::Vec3 cubeCenter0_gl)
     shadowLight->shadowColor = white(1.0, 0.5);
     shadowLight->shadowRadius = 5;
     shadowLight->shadowSampleCount = 2;
-    const scene3d::Vec3 p1{-0.2f * u, 10, 0.2f * u};
-    addLight(shadowLight, p1)
-        ->setOrientation(toSceneQuaternion(ZZQuaternionFromVectors({0, 0, -1}, toModelVector(-p1))));
-    auto secondLight = light(scene3d::LightType::Directional, 0.5);
-    const scene3d::Vec3 p2{10, -10, cameraZ};
-    auto secondNode = addLight(secondLight, p2);
-    secondNode->setCastsShadow(false);
-    secondNode->setOrientation(
-        toSceneQuaternion(ZZQuaternionFromVectors({0, 0, -1}, toModelVector(scene3d::Vec3{0, u, u} - p2))));
+    m_directionalLightNode1 = addLight(shadowLight, {});
+    m_directionalLightNode2 = addLight(light(scene3d::LightType::Directional, 0.5), {});
+    m_directionalLightNode2->setCastsShadow(false);
 
     m_cubieNodesContainer = scene3d::Node::make();
     _buildCubieNodesWithCubeModel();
@@ -180,8 +167,6 @@ void GameScene::_setupSceneWithCubieSize(double s, scene3d::Vec3 cubeCenter0_gl)
     floorMaterial->doubleSided = false;
     m_floorNode = scene3d::Node::make();
     m_floorNode->setGeometry(floor);
-    m_floorNode->setPosition(m_cubieNodesContainer->position() +
-                             scene3d::Vec3{0, -static_cast<float>(u * kSqrt2 + s / 2), 0});
     m_floorNode->setHidden(!GameSettings::sharedInstance().sceneFloorBackgroundVisible());
     m_cubeRootNode->addChildNode(m_floorNode);
 
@@ -189,6 +174,52 @@ void GameScene::_setupSceneWithCubieSize(double s, scene3d::Vec3 cubeCenter0_gl)
     m_sceneRootNode->addChildNode(m_touchSpotNode);
     if (!m_motionManager)
         m_motionManager = services::MotionManager::shared();
+    _placeCameraLightsAndFloor();
+}
+
+// The camera, the directional lights and the floor keep their places relative to the cube's size in the
+// scene: at set-up and after every new framing.
+void GameScene::_placeCameraLightsAndFloor() {
+    const double s = cubieSizeInScene();
+    const auto u = static_cast<float>(m_numLayers * 0.5 * s);
+    const auto cameraZ = static_cast<float>(_cameraZByCubeZoom(m_cubeZoom));
+    m_cameraNode->setPosition({0, 0, cameraZ});
+    const scene3d::Vec3 p1{-0.2f * u, 10, 0.2f * u};
+    m_directionalLightNode1->setPosition(p1);
+    m_directionalLightNode1->setOrientation(
+        toSceneQuaternion(ZZQuaternionFromVectors({0, 0, -1}, toModelVector(-p1))));
+    const scene3d::Vec3 p2{10, -10, cameraZ};
+    m_directionalLightNode2->setPosition(p2);
+    m_directionalLightNode2->setOrientation(
+        toSceneQuaternion(ZZQuaternionFromVectors({0, 0, -1}, toModelVector(scene3d::Vec3{0, u, u} - p2))));
+    m_floorNode->setPosition(m_cubieNodesContainer->position() +
+                             scene3d::Vec3{0, -static_cast<float>(u * kSqrt2 + s / 2), 0});
+}
+
+// A desktop window changes size: the cube is framed again as the set-up frames it. The nodes keep the
+// set-up's units and the cube's two containers are scaled instead, so that a turn under way, the guiding
+// lines and the marks stay where they are on the cube.
+void GameScene::relayoutInScnViewVisibleFrame(QRectF visibleFrame) {
+    const auto view = m_scnView.lock();
+    if (!m_isSceneSetup || !view)
+        return;
+    const QSizeF bounds(view->boundsSize().x, view->boundsSize().y);
+    if (bounds.width() <= 0 || bounds.height() <= 0 || visibleFrame.width() <= 0 ||
+        visibleFrame.height() <= 0)
+        return;
+    const CubeFraming framing =
+        CubeFraming::inVisibleFrame(visibleFrame, bounds, m_numLayers, m_cubeOrientation);
+    m_layoutScale = framing.cubieSize / m_cubieSize;
+    const auto k = static_cast<float>(m_layoutScale);
+    scene3d::Transaction::begin();
+    scene3d::Transaction::setDisableActions(true);
+    m_cubieNodesContainer->setScale({k, k, k});
+    m_cubesOrnamentsContainer->setScale({k, k, k});
+    m_cubeRootNode->setPosition(framing.centre);
+    _placeCameraLightsAndFloor();
+    scene3d::Transaction::commit();
+    if (!m_sceneBackground.isNull())
+        applyBackgroundTransform();
 }
 
 void GameScene::_buildCubieNodesWithCubeModel() {
@@ -387,7 +418,7 @@ double GameScene::convertGestureRotationAngleFromTranslation(double translation)
     const auto view = m_scnView.lock();
     if (!view)
         return 0;
-    const float edge = static_cast<float>(m_cubieSize * m_numLayers);
+    const float edge = static_cast<float>(cubieSizeInScene() * m_numLayers);
     const double a = view->projectPoint({edge, 0, 0}).x - view->projectPoint({0, 0, 0}).x;
     return a != 0 ? translation / a * kHalfPi : 0;
 }
@@ -396,7 +427,7 @@ double GameScene::convertGestureTranslationFromRotationAngle(double angle) const
     const auto view = m_scnView.lock();
     if (!view)
         return 0;
-    const float edge = static_cast<float>(m_cubieSize * m_numLayers);
+    const float edge = static_cast<float>(cubieSizeInScene() * m_numLayers);
     const double a = view->projectPoint({edge, 0, 0}).x - view->projectPoint({0, 0, 0}).x;
     return angle / kHalfPi * a;
 }

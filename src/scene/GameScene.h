@@ -47,11 +47,18 @@ public:
     void setupSceneWithScnViewVisibleFrame(QRectF visibleFrame, std::shared_ptr<scene3d::SceneView> scnView,
                                            bool withBackground);
 
+    // After set-up, frames the cube again in the view's new size and visible frame (a resized window);
+    // before it, does nothing.
+    void relayoutInScnViewVisibleFrame(QRectF visibleFrame);
+
     std::weak_ptr<GameSceneDelegate> delegate() const { return m_delegate; }
     void setDelegate(std::weak_ptr<GameSceneDelegate> delegate) { m_delegate = std::move(delegate); }
     const std::shared_ptr<ZZCubeModel>& cubeModel() const { return m_cubeModel; }
     int numLayers() const { return m_numLayers; }
+    // The cubie size of the set-up, in the units of the cube's nodes.
     double cubieSize() const { return m_cubieSize; }
+    // The cubie size as the scene shows it now: the set-up's, times the scale of the latest framing.
+    double cubieSizeInScene() const { return m_cubieSize * m_layoutScale; }
     const std::shared_ptr<scene3d::Node>& cameraNode() const { return m_cameraNode; }
     const std::vector<std::shared_ptr<SCNCubeNode>>& allCubieNodes() const { return m_allCubieNodes; }
     const std::shared_ptr<scene3d::Node>& cubieNodesContainer() const { return m_cubieNodesContainer; }
@@ -251,6 +258,7 @@ private:
     void finishCubeIn2DSlide(std::uint64_t slide, CubeIn2DPhase phase);
 
     void _setupSceneWithCubieSize(double s, scene3d::Vec3 cubeCenter0_gl);
+    void _placeCameraLightsAndFloor();
     void _buildCubieNodesWithCubeModel();
     std::shared_ptr<scene3d::Material> _materialForFace(int64_t color, ZZFaceIndex face, ZZFaceIndex homeFace,
                                                         ZZVector3i gridPosition, bool styleOfBlackEdged);
@@ -281,12 +289,15 @@ private:
     // Weak: the view holds this scene, and a strong reference back would keep both alive for ever.
     std::weak_ptr<scene3d::SceneView> m_scnView;
     double m_cubieSize{0};
+    double m_layoutScale{1.0};
     std::shared_ptr<scene3d::Node> m_sceneRootNode;
     std::shared_ptr<scene3d::Node> m_cubeRootNode;
     std::shared_ptr<scene3d::Node> m_cameraNode;
     std::shared_ptr<scene3d::Node> m_cubieNodesContainer;
     std::shared_ptr<scene3d::Node> m_cubesOrnamentsContainer;
     std::shared_ptr<scene3d::Node> m_floorNode;
+    std::shared_ptr<scene3d::Node> m_directionalLightNode1;
+    std::shared_ptr<scene3d::Node> m_directionalLightNode2;
     std::vector<std::shared_ptr<SCNCubeNode>> m_allCubieNodes;
     bool m_isSceneSetup{false};
     bool m_showLogo{false};

@@ -8,6 +8,17 @@
 
 #include <algorithm>
 
+bool GameHelpViewController::keyPressed(ui::Key key) {
+    if (key != ui::Key::Escape && key != ui::Key::Return) {
+        return PageBook::keyPressed(key);
+    }
+    if (auto* page = dynamic_cast<GameHelpPageViewController*>(currentPage().get())) {
+        page->dismissButtonClicked();
+        return true;
+    }
+    return false;
+}
+
 void GameHelpViewController::viewDidLoad() {
     view().setName("gameHelp");
     m_backdrop = ui::GradientLayer::make();

@@ -29,6 +29,9 @@ public:
     int presentationCount(ui::PageBook& book) override;
     int presentationIndex(ui::PageBook& book) override;
 
+    // Escape and Return close the book as its page's close button does; the arrows turn pages.
+    bool keyPressed(ui::Key key) override;
+
 protected:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;

@@ -351,6 +351,14 @@ void GameSettingsVC::_buttonClose_Clicked() {
     }
 }
 
+bool GameSettingsVC::keyPressed(ui::Key key) {
+    if (key != ui::Key::Escape && key != ui::Key::Return) {
+        return false;
+    }
+    _buttonClose_Clicked();
+    return true;
+}
+
 void GameSettingsVC::_userSettingChangedFeedback() {
     services::playHaptic(services::Haptic::ImpactDefault);
 }

@@ -43,6 +43,8 @@ public:
     void _buttonItemCubeStyleBlackEdged_off_Clicked();
     void _buttonChooseCustomBackbroundImage_Clicked();
     void _buttonClose_Clicked();
+    // Escape and Return close the sheet as its close button does.
+    bool keyPressed(ui::Key key) override;
 
     void imagePickerDidFinishPicking(ui::ImagePicker& picker, const ui::PickedImage& picked) override;
     void imagePickerDidCancel(ui::ImagePicker& picker) override;

@@ -279,9 +279,9 @@ std::optional<std::vector<Move>> CubeSolver_BiDi_BFS::bidirectionalSearch_(const
     const int64_t startTime = clock_();
     const auto elapsed = [&] { return clock_() - startTime; };
 
-    // Expands the first node of `side`; returns the meeting state's key when a new state is known to the
-    // other side.
-    const auto expand = [](Side& side, const Visited& other) -> std::optional<uint64_t> {
+    // Expands the first node of `side`; returns the meeting state when a new state is known to the other
+    // side.
+    const auto expand = [](Side& side, const Visited& other) -> std::optional<CubeState> {
         if (side.queue.empty()) {
             return std::nullopt;
         }
@@ -295,7 +295,7 @@ std::optional<std::vector<Move>> CubeSolver_BiDi_BFS::bidirectionalSearch_(const
                 side.queue.push_back(y);
             }
             if (other.contains(yKey)) {
-                return yKey;
+                return y;
             }
         }
         return std::nullopt;
@@ -314,15 +314,18 @@ std::optional<std::vector<Move>> CubeSolver_BiDi_BFS::bidirectionalSearch_(const
                 return std::nullopt;
             }
         }
-        std::optional<uint64_t> meeting = expand(q, r.visited);
-        if (!meeting) {
-            meeting = expand(r, q.visited);
+        std::optional<CubeState> meeting = expand(q, r.visited);
+        if (meeting) {
+            solverLog("Solution found! \n\t mid_node -> node_q -> " + meeting->text() +
+                      " \n\t\ttime=" + std::to_string(elapsed()) + " ms");
+        } else if ((meeting = expand(r, q.visited))) {
+            solverLog("\tSolution found! \n\t\tmid_node -> " + meeting->text() + " \n\t\tsolved_node=" +
+                      goal.text() + ", \n\t\ttime=" + std::to_string(elapsed()) + " ms");
         }
         if (meeting) {
-            solverLog("Solution found! \n\t mid_node -> " + std::to_string(*meeting) +
-                      " \n\t\ttime=" + std::to_string(elapsed()) + " ms");
-            std::vector<Move> moves = pathFromRoot(q.visited, *meeting);
-            std::vector<Move> back = pathFromRoot(r.visited, *meeting);
+            const uint64_t key = meeting->key();
+            std::vector<Move> moves = pathFromRoot(q.visited, key);
+            std::vector<Move> back = pathFromRoot(r.visited, key);
             std::reverse(back.begin(), back.end());
             for (const Move m : back) {
                 moves.push_back(inverse(m));

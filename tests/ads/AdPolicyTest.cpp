@@ -1,5 +1,6 @@
 #include "TemporaryDefaults.h"
 #include "ads/GAD_Network_Ads.h"
+#include "platform/foundation/Log.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -73,10 +74,14 @@ TEST_F(AdPolicy, AppOpenIntervalIsShorterInChinaOnly) {
         double interval;
     } cases[] = {{"CN", 180},  {"cn", 180}, {"Cn", 180},        {"US", 300},
                  {"CNX", 300}, {"", 300},   {std::nullopt, 300}};
+    std::vector<std::string> log;
+    foundation::setLogSink([&](const std::string& line) { log.push_back(line); });
     for (const auto& c : cases) {
         GAD_Network_Ads::setRegionProvider([&] { return c.region; });
         EXPECT_EQ(GAD_Network_Ads::MIN_APPOPEN_AD_INTERVAL(), c.interval) << c.region.value_or("none");
+        EXPECT_EQ(log.back(), "GAD:: Locale: Locale.current.region?.identifier=" + c.region.value_or("n/a"));
     }
+    foundation::setLogSink({});
 }
 
 TEST_F(AdPolicy, EveryPlacementHasItsOwnUnitOfTheNetworksForm) {

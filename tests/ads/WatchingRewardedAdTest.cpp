@@ -107,6 +107,21 @@ TEST_F(WatchAdPrompt, TheDialogAnswersOnceHoweverOftenItIsPressed) {
     EXPECT_EQ(answers.received, std::vector<bool>{true});
 }
 
+// Escape answers as the close button, Return as the confirm button; other keys are not the dialog's.
+TEST_F(WatchAdPrompt, EscapeClosesAndReturnConfirms) {
+    for (const auto& [key, confirmed] :
+         {std::pair{ui::Key::Escape, false}, std::pair{ui::Key::Return, true}}) {
+        answers.received.clear();
+        ask();
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_FALSE(harness.window().keyPressed(ui::Key::Left));
+        EXPECT_TRUE(harness.window().keyPressed(key));
+        harness.advance(0.25);
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_EQ(answers.received, std::vector<bool>{confirmed});
+    }
+}
+
 TEST_F(WatchAdPrompt, AScreenThatCannotPresentTheDialogAnswersNo) {
     auto sheet = std::make_shared<ui::Screen>();
     screen->present(sheet, false, ui::Presentation::centredSheet({100, 100}));

@@ -1,8 +1,10 @@
 #include "TemporaryDefaults.h"
 #include "engagement/AppStoreReviewHelper.h"
+#include "platform/foundation/Log.h"
 #include "platform/services/StoreReviewController.h"
 #include "platform/services/UrlOpener.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -13,11 +15,10 @@ struct CountingReviewController final : services::StoreReviewController {
     void requestReview() override { ++requests; }
 };
 
+// Opens whatever it is given, so that only the helper's own check keeps an address away.
 struct RecordingOpener final : services::UrlOpener {
     std::vector<QUrl> opened;
     bool openURL(const QUrl& url) override {
-        if (!services::canOpenURL(url))
-            return false;
         opened.push_back(url);
         return true;
     }
@@ -37,12 +38,10 @@ protected:
 
     void store(std::int64_t launches, std::int64_t camera, std::int64_t player, bool triggers) {
         auto& s = defaults.store();
-        s.setInteger(AppStoreReviewHelper::launchCountKey, launches);
-        s.setInteger(AppStoreReviewHelper::cameraSolvedCountKey, camera);
-        s.setInteger(AppStoreReviewHelper::playerSolvedCountKey, player);
-        for (const char* key :
-             {AppStoreReviewHelper::launchTriggerKey, AppStoreReviewHelper::cameraSolvedTriggerKey,
-              AppStoreReviewHelper::playerSolvedTriggerKey})
+        s.setInteger("App.LaunchCount", launches);
+        s.setInteger("App.CubeSolvedCount", camera);
+        s.setInteger("App.PlayerSolvedCubeCount", player);
+        for (const char* key : {"App.LaunchTrigger", "App.CubeSolvedTrigger", "App.PlayerSolvedCubeTrigger"})
             s.setBool(key, triggers);
     }
     bool trigger(const char* key) { return defaults.store().boolForKey(key).value_or(false); }
@@ -59,25 +58,29 @@ TEST_F(ReviewRule, TheFirstRuleWhoseCountIsAMultipleDecides) {
         bool fires;
         const char* clearedTrigger;
     } cases[] = {
-        {"launches 13 win", 13, 3, 7, true, AppStoreReviewHelper::launchTriggerKey},
-        {"camera 3 next", 14, 3, 7, true, AppStoreReviewHelper::cameraSolvedTriggerKey},
-        {"player 7 last", 14, 4, 7, true, AppStoreReviewHelper::playerSolvedTriggerKey},
+        {"launches 13 win", 13, 3, 7, true, "App.LaunchTrigger"},
+        {"camera 3 next", 14, 3, 7, true, "App.CubeSolvedTrigger"},
+        {"player 7 last", 14, 4, 7, true, "App.PlayerSolvedCubeTrigger"},
         {"no multiple", 14, 4, 8, false, nullptr},
         {"no camera solve yet", 13, 0, 7, false, nullptr},
         {"no solve by hand yet", 13, 3, 0, false, nullptr},
         {"negative counts", -13, 3, 7, false, nullptr},
     };
+    std::vector<std::string> log;
+    foundation::setLogSink([&](const std::string& line) { log.push_back(line); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         store(c.launches, c.camera, c.player, true);
         reviews->requests = 0;
+        log.clear();
         EXPECT_EQ(AppStoreReviewHelper::checkAndRequestReview(), c.fires);
         EXPECT_EQ(reviews->requests, c.fires ? 1 : 0);
-        for (const char* key :
-             {AppStoreReviewHelper::launchTriggerKey, AppStoreReviewHelper::cameraSolvedTriggerKey,
-              AppStoreReviewHelper::playerSolvedTriggerKey})
+        EXPECT_EQ(std::ranges::count(log, "AppStoreReviewHelper:: [SKStoreReviewController requestReview]!"),
+                  c.fires ? 1 : 0);
+        for (const char* key : {"App.LaunchTrigger", "App.CubeSolvedTrigger", "App.PlayerSolvedCubeTrigger"})
             EXPECT_EQ(trigger(key), !(c.clearedTrigger && std::string(key) == c.clearedTrigger)) << key;
     }
+    foundation::setLogSink({});
 }
 
 TEST_F(ReviewRule, AClearedTriggerBlocksLaterRulesUntilItsCountMoves) {
@@ -102,24 +105,23 @@ TEST_F(ReviewRule, ASequenceOfLaunchesAndSolvesPromptsAtEachMultiple) {
             promptedAtLaunch.push_back(launch);
     }
     EXPECT_EQ(promptedAtLaunch, (std::vector<int>{13, 26, 39}));
-    EXPECT_EQ(defaults.store().integerForKey(AppStoreReviewHelper::launchCountKey), 40);
+    EXPECT_EQ(defaults.store().integerForKey("App.LaunchCount"), 40);
 }
 
 TEST_F(ReviewRule, IncreasesStartFromOneAndSetTheirTrigger) {
     auto& s = defaults.store();
-    s.setInteger(AppStoreReviewHelper::cameraSolvedCountKey, -4);
-    s.setString(AppStoreReviewHelper::playerSolvedCountKey, "NO");
-    s.setInteger(AppStoreReviewHelper::launchCountKey, std::numeric_limits<std::int64_t>::max());
+    s.setInteger("App.CubeSolvedCount", -4);
+    s.setString("App.PlayerSolvedCubeCount", "NO");
+    s.setInteger("App.LaunchCount", std::numeric_limits<std::int64_t>::max());
     AppStoreReviewHelper::increaseCubeSolvedWithCameraCounter();
     AppStoreReviewHelper::increasePlayerSolveCubeCounter();
     AppStoreReviewHelper::increaseAppUsageCounter();
-    EXPECT_EQ(s.integerForKey(AppStoreReviewHelper::cameraSolvedCountKey), 1);
-    EXPECT_EQ(s.integerForKey(AppStoreReviewHelper::playerSolvedCountKey), 1);
-    EXPECT_EQ(s.integerForKey(AppStoreReviewHelper::launchCountKey),
-              std::numeric_limits<std::int64_t>::max());
-    EXPECT_TRUE(trigger(AppStoreReviewHelper::cameraSolvedTriggerKey));
-    EXPECT_TRUE(trigger(AppStoreReviewHelper::playerSolvedTriggerKey));
-    EXPECT_TRUE(trigger(AppStoreReviewHelper::launchTriggerKey));
+    EXPECT_EQ(s.integerForKey("App.CubeSolvedCount"), 1);
+    EXPECT_EQ(s.integerForKey("App.PlayerSolvedCubeCount"), 1);
+    EXPECT_EQ(s.integerForKey("App.LaunchCount"), std::numeric_limits<std::int64_t>::max());
+    EXPECT_TRUE(trigger("App.CubeSolvedTrigger"));
+    EXPECT_TRUE(trigger("App.PlayerSolvedCubeTrigger"));
+    EXPECT_TRUE(trigger("App.LaunchTrigger"));
 }
 
 TEST_F(ReviewRule, TheManualReviewOpensOnlyAnHttpsStorePage) {

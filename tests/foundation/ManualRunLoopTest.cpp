@@ -155,6 +155,27 @@ TEST(ManualRunLoop, PendingCountSeesPostsTimersAndObservers) {
     EXPECT_EQ(loop.pendingCount(), 0);
 }
 
+// A look before waiting comes once after each advance or runPending, after everything else, and it
+// neither wakes the loop nor counts as work.
+TEST(ManualRunLoop, BeforeWaitingLooksOnceAtTheEndOfEachBurst) {
+    ManualRunLoop loop(0.5);
+    std::string order;
+    TimerHandle look = loop.beforeWaiting([&] {
+        order += 'W';
+        loop.post([&] { order += 'p'; });
+    });
+    EXPECT_EQ(loop.pendingCount(), 0);
+    loop.postAfter(0.5, [&] { order += 'T'; });
+    loop.advance(2.0);
+    EXPECT_EQ(order, "TW");
+    loop.runPending();
+    EXPECT_EQ(order, "TWpW");
+    look.cancel();
+    loop.runPending();
+    EXPECT_EQ(order, "TWpWp");
+    EXPECT_EQ(loop.pendingCount(), 0);
+}
+
 TEST(ManualRunLoop, MainLoopIsForgottenWhenItIsDestroyed) {
     {
         ManualRunLoop loop;

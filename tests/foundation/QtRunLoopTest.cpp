@@ -59,6 +59,25 @@ TEST(QtRunLoop, TimersFireNoEarlierThanDueAndInDueOrder) {
     }
 }
 
+TEST(QtRunLoop, BeforeWaitingLooksAfterTheWorkThatWasDue) {
+    QtRunLoop loop;
+    QEventLoop events;
+    std::string order;
+    TimerHandle look = loop.beforeWaiting([&] {
+        order += 'W';
+        if (order.find('b') != std::string::npos) {
+            events.quit();
+        }
+    });
+    loop.post([&] { order += 'a'; });
+    loop.postAfter(0.002, [&] { order += 'b'; });
+    events.exec();
+    look.cancel();
+    EXPECT_NE(order.find("aW"), std::string::npos);
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order.substr(order.size() - 2), "bW");
+}
+
 TEST(QtRunLoop, FramesTickUntilTheLastObserverCancels) {
     QtRunLoop loop(0.001);
     QEventLoop events;

@@ -88,10 +88,30 @@ TEST_F(Keyboard, LayoutSplitsTheKeysAndKeepsANarrowCubeGroup) {
     EXPECT_DOUBLE_EQ(keyboard->rotatingCubeButtonsContainer().frame().width(), 5.0);
 }
 
+// The keyboard keeps no delegate alive; a key pressed after the delegate has gone still answers the finger
+// and reaches no one.
 TEST_F(Keyboard, PressesAfterTheDelegateIsGoneAreDropped) {
-    delegate.reset();
-    h.tap(*h.find("key.U"));
-    SUCCEED() << "no delegate is kept alive or called once gone";
+    struct JournalDelegate final : ActionKeyboardDelegate {
+        explicit JournalDelegate(std::vector<std::string>& journal) : journal(journal) {}
+        void rotatingLayerButtonClicked(const std::string& notation) override { journal.push_back(notation); }
+        void rotatingCubeButtonClickedWithGestureDirection(long, std::int32_t) override {
+            journal.push_back("cube");
+        }
+        std::vector<std::string>& journal;
+    };
+    std::vector<std::string> journal;
+    auto mine = std::make_shared<JournalDelegate>(journal);
+    keyboard->setActionKeyboardDelegate(mine);
+    const std::weak_ptr<ActionKeyboardDelegate> weak = mine;
+    ui::View* key = h.find("key.U");
+    h.tap(*key);
+    h.advance(0.5);
+    mine.reset();
+    EXPECT_TRUE(weak.expired());
+    h.tap(*key);
+    h.tap(*h.find("key.icon_rotate_cube_h_cw"));
+    EXPECT_EQ(journal, std::vector<std::string>{"U"});
+    EXPECT_GT(key->layer().presentedTransform().m11(), 1.0) << "the key still grows under the finger";
 }
 
 } // namespace

@@ -21,6 +21,7 @@ public:
     ZZCubeModel& mutableModel() { return m_model; }
 
     void setupSceneWithVisibleFrame(PlayViewRect, std::function<void()> didSetup) override;
+    void relayoutInVisibleFrame(PlayViewRect) override { ++relayoutCount; }
     void setCubeZoom(float zoom) override { lastZoom = zoom; }
     void removeAllFaceMarks() override {
         ++faceMarkRemovals;
@@ -64,6 +65,7 @@ public:
     double poseAngle{0};
     float lastZoom{-1};
     int setupCount{0};
+    int relayoutCount{0};
     int faceMarkRemovals{0};
     int runningTurns{0};
     // Whether the 2D view stands (or is sliding in), and the frames the last show or hide was given.

@@ -4,13 +4,10 @@
 
 #include <numbers>
 
-PlayCubeFixture::PlayCubeFixture() {
-    foundation::RunLoop::setMain(&loop);
-}
+PlayCubeFixture::PlayCubeFixture() = default;
 
 PlayCubeFixture::~PlayCubeFixture() {
     controller.reset();
-    foundation::RunLoop::setMain(nullptr);
 }
 
 void PlayCubeFixture::load(int n) {
@@ -26,9 +23,9 @@ void PlayCubeFixture::load(int n) {
     services.solver.canSolveCubeWithNumLayers = [](int layers) {
         return TPSolver::canSolveCubeWithNumLayers(layers);
     };
-    services.solver.solutionForNumLayers = [this](int, const std::string& cubeFacelets, int, int64_t, int64_t,
-                                                  int) {
-        solverQueries.push_back(cubeFacelets);
+    services.solver.solutionForNumLayers = [this](int, const std::string& cubeFacelets, int maxDepth,
+                                                  int64_t timeOut, int64_t timeMin, int verbose) {
+        solverQueries.push_back({cubeFacelets, maxDepth, timeOut, timeMin, verbose});
         return solverAnswer;
     };
     services.randomBelow = [this](uint32_t bound) {

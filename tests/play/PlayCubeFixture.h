@@ -38,9 +38,40 @@ struct RecordingNavigation final : MainMenuNavigationDelegate {
     std::vector<Win> wins;
 };
 
+// Background work waits until the test runs it; the priority each task was queued with is kept, in order.
+class RecordingExecutor final : public foundation::Executor {
+public:
+    void async(foundation::QueuePriority priority, foundation::Task task) override {
+        priorities.push_back(priority);
+        m_queue.async(priority, std::move(task));
+    }
+    int runAll() { return m_queue.runAll(); }
+    std::vector<foundation::QueuePriority> priorities;
+
+private:
+    foundation::ManualExecutor m_queue;
+};
+
+// One call of the solver: the cube and the limits it was given.
+struct SolverQuery {
+    std::string facelets;
+    int maxDepth;
+    int64_t timeOut;
+    int64_t timeMin;
+    int verbose;
+};
+
+// The manual loop, installed as the main loop before anything that uses it is made and removed after it has
+// gone.
+struct InstalledManualLoop {
+    InstalledManualLoop() { foundation::RunLoop::setMain(&loop); }
+    ~InstalledManualLoop() { foundation::RunLoop::setMain(nullptr); }
+    foundation::ManualRunLoop loop;
+};
+
 // A play screen on the manual loop with a model-backed scene, a scripted solver and a scripted random
 // source (seeded once the script runs out).
-class PlayCubeFixture : public ::testing::Test {
+class PlayCubeFixture : private InstalledManualLoop, public ::testing::Test {
 protected:
     PlayCubeFixture();
     ~PlayCubeFixture() override;
@@ -67,16 +98,16 @@ protected:
     void expectModelEqualsReplayedHistory() const { EXPECT_EQ(facelets(), replayedHistory()); }
     size_t historyCount() const { return controller->actionHistory().size(); }
 
-    foundation::ManualRunLoop loop;
-    foundation::ManualExecutor executor;
-    RecordingPlayCubeScreenView view{loop};
+    using InstalledManualLoop::loop;
+    RecordingExecutor executor;
+    RecordingPlayCubeScreenView view;
     std::shared_ptr<RecordingNavigation> navigation = std::make_shared<RecordingNavigation>();
     std::shared_ptr<PlayCubeViewController> controller;
     FakePlayCubeScene* scene{nullptr};
     std::deque<uint32_t> randomScript;
     std::mt19937 random{7};
     std::optional<std::string> solverAnswer;
-    std::vector<std::string> solverQueries;
+    std::vector<SolverQuery> solverQueries;
     bool wideMoves{false};
     // The credit rule the screen is given; unset, every feature runs and nothing is counted.
     PlayCubeViewController::MeteredFeatureGate meteredFeatureGate;

@@ -1,6 +1,9 @@
 #include "PlayCubeFixture.h"
+#include "platform/foundation/Log.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -15,17 +18,29 @@ std::vector<std::pair<int, int>> halfTurnOfRightLayer() {
 const ZZVector3i kFrontRightEdge{2, 1, 2};
 constexpr ZZFaceIndex kFront = 0;
 
+// Whether undo, solve, hint and the 2D view look enabled.
+struct Look {
+    bool undo, solve, hint, cubeIn2D;
+    friend bool operator==(const Look&, const Look&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Look& l) {
+        return out << "undo " << l.undo << " solve " << l.solve << " hint " << l.hint << " 2D " << l.cubeIn2D;
+    }
+};
+
 } // namespace
 
 class PlayCubeViewControllerTest : public PlayCubeFixture {};
 
-TEST_F(PlayCubeViewControllerTest, LoadSetsUpTheSceneOnceAtTheFirstLayoutWithASize) {
+// Every later layout with a size (a resized window) frames the cube again.
+TEST_F(PlayCubeViewControllerTest, LoadSetsUpTheSceneOnceAtTheFirstLayoutWithASizeAndLaterOnesFrameItAgain) {
     load(3);
     EXPECT_EQ(controller->gameState(), GAME_STATE_READY);
     EXPECT_EQ(scene->setupCount, 1);
     EXPECT_EQ(view.pulseStarts, 2); // the set-up's own, and the first appearance after it
     controller->viewDidLayoutSubviews({0, 0, 390, 844});
+    controller->viewDidLayoutSubviews({0, 0, 0, 844});
     EXPECT_EQ(scene->setupCount, 1);
+    EXPECT_EQ(scene->relayoutCount, 1);
     EXPECT_FALSE(view.buttons[PlayButton::Undo]);
     EXPECT_TRUE(view.buttons[PlayButton::Solve]);
     EXPECT_EQ(view.usageEvents.front(), "AppUsage_PlayingCube");
@@ -83,7 +98,7 @@ TEST_F(PlayCubeViewControllerTest, TheBackgroundSolveGetsTheCubeAsTheScrambleLef
     ASSERT_NE(facelets(), scrambled);
     executor.runAll();
     ASSERT_EQ(solverQueries.size(), 1u);
-    EXPECT_EQ(solverQueries.front(), scrambled);
+    EXPECT_EQ(solverQueries.front().facelets, scrambled);
 }
 
 TEST_F(PlayCubeViewControllerTest, ScramblingAScrambledCubeAsksFirst) {
@@ -245,6 +260,117 @@ TEST_F(PlayCubeViewControllerTest, ADragOnAFaceWithoutStickerOrAnUndecidedDirect
     EXPECT_EQ(controller->gameState(), GAME_STATE_READY);
 }
 
+TEST_F(PlayCubeViewControllerTest, DragLogsNameTheSideWithoutStickerAndWhereTheCoastEnds) {
+    std::vector<std::string> log;
+    foundation::setLogSink([&](const std::string& line) { log.push_back(line); });
+    load(3);
+    scene->nextHit = PlayCubieHit{{1, 1, 2}, {0, 0, -1}};
+    pan(State::Began, 2, 0, 800);
+    drag(kFrontRightEdge, kFront, 2, 95, 1500);
+    // Too slow to reach 180 degrees: the floor of 5 x 390 pt/s^2 stops it at 108.68.
+    drag(kFrontRightEdge, kFront, 2, 95, 400);
+    foundation::setLogSink({});
+    const auto logged = [&](const std::string& line) { return std::ranges::count(log, line) == 1; };
+    EXPECT_TRUE(logged("Invalid gesture: touch on Invisible face!"));
+    EXPECT_TRUE(logged("ViewController:: [1, 1, 2]: BACK->-Z Invisible"));
+    EXPECT_TRUE(
+        logged("\t PlayCubeViewController:: _panGestureRecognizerEnded: perform momentum rotation...  "
+               "totalRotationAngle=180.00 degs"));
+    EXPECT_TRUE(
+        logged("\t PlayCubeViewController:: _panGestureRecognizerEnded: perform momentum rotation...  "
+               "totalRotationAngle=108.68 degs"));
+}
+
+// The solver's limits and queue for each of its three uses, and the usage event of each tool, through one
+// game: the background solve after the scramble, a hint, a solve, then a second scramble and a win.
+TEST_F(PlayCubeViewControllerTest, TheToolsAskTheSolverWithTheirLimitsAndLogTheirUsage) {
+    load(3);
+    scriptScramble(halfTurnOfRightLayer());
+    scramble();
+    drag(kFrontRightEdge, kFront, 2, 90);
+    controller->button_UndoClicked();
+    loop.advance(0.2);
+    controller->buttonAIHinting_Clicked();
+    answerSolver("U");
+    loop.advance(1.0);
+    controller->buttonSolveCubeTwoPhase_Clicked();
+    ASSERT_TRUE(view.press("Solve"));
+    answerSolver("U'");
+    loop.advance(1.0);
+    // Only the right layer stands off solved, if at all: turning it on wins within four quarter turns.
+    scriptScramble(halfTurnOfRightLayer());
+    scramble();
+    for (int i = 0; i < 4 && navigation->wins.empty(); ++i) {
+        drag(kFrontRightEdge, kFront, 2, 90);
+    }
+    ASSERT_EQ(navigation->wins.size(), 1u);
+
+    using foundation::QueuePriority;
+    const struct {
+        const char* use;
+        int maxDepth;
+        int64_t timeOut, timeMin;
+        QueuePriority priority;
+    } limits[] = {
+        {"background solve after the scramble", 20, 1000, 100, QueuePriority::Background},
+        {"hint", 20, 1000, 100, QueuePriority::Default},
+        {"solve", 20, 2000, 1000, QueuePriority::Default},
+        {"background solve after the second scramble", 20, 1000, 100, QueuePriority::Background},
+    };
+    ASSERT_EQ(solverQueries.size(), std::size(limits));
+    ASSERT_EQ(executor.priorities.size(), std::size(limits));
+    for (std::size_t i = 0; i < std::size(limits); ++i) {
+        SCOPED_TRACE(limits[i].use);
+        EXPECT_EQ(solverQueries[i].maxDepth, limits[i].maxDepth);
+        EXPECT_EQ(solverQueries[i].timeOut, limits[i].timeOut);
+        EXPECT_EQ(solverQueries[i].timeMin, limits[i].timeMin);
+        EXPECT_EQ(solverQueries[i].verbose, 0);
+        EXPECT_EQ(executor.priorities[i], limits[i].priority);
+    }
+    EXPECT_EQ(view.usageEvents,
+              (std::vector<std::string>{"AppUsage_PlayingCube", "AppUsage_SCRAMBLE_CUBE", "AppUsage_UNDO",
+                                        "AppUsage_AIHinting", "AppUsage_AISolve", "AppUsage_SCRAMBLE_CUBE",
+                                        "AppUsage_PlayerWin"}));
+}
+
+// How long each timed step of the screen keeps its state: the rounding of a released drag, an undo, a key.
+TEST_F(PlayCubeViewControllerTest, EachTimedStepLastsItsTime) {
+    const auto secondsIn = [this](GameState state) {
+        int steps = 0;
+        for (; controller->gameState() == state && steps < 10000; ++steps) {
+            loop.advance(0.001);
+        }
+        return steps * 0.001;
+    };
+    load(3);
+    scene->nextHit = hitOn(kFrontRightEdge, kFront);
+    pan(State::Began, 2, 0, 800);
+    pan(State::Changed, 2, 285, 800);
+    pan(State::Ended, 2, 285, 0);
+    EXPECT_NEAR(secondsIn(GAME_STATE_IN_ANIMATION_COMLETING_ROTATION), 0.25, 0.0015) << "rounding";
+    controller->button_UndoClicked();
+    EXPECT_NEAR(secondsIn(GAME_STATE_IN_ANIMATION_UNDOING), 0.15, 0.0015) << "undo";
+    controller->rotatingLayerButtonClicked("R");
+    EXPECT_NEAR(secondsIn(GAME_STATE_IN_ANIMATION), 0.25, 0.0015) << "key";
+}
+
+// The selection tick of a drag comes whenever the angle, truncated to whole degrees, is a multiple of 45.
+TEST_F(PlayCubeViewControllerTest, TheSelectionTickComesAtEveryWholeMultipleOfFortyFiveDegrees) {
+    const struct {
+        double degrees;
+        bool ticks;
+    } moves[] = {{0.5, true},  {30, false},    {44.9, false}, {45.4, true},  {89.5, false}, {90.3, true},
+                 {-0.5, true}, {-44.5, false}, {-45.2, true}, {135.7, true}, {180.9, true}, {200, false}};
+    load(3);
+    scene->nextHit = hitOn(kFrontRightEdge, kFront);
+    pan(State::Began, 2, 0, 800);
+    for (const auto& move : moves) {
+        const int before = view.selectionHaptics;
+        pan(State::Changed, 2, move.degrees / 90 * FakePlayCubeScene::quarterTurnTranslation, 800);
+        EXPECT_EQ(view.selectionHaptics - before, move.ticks ? 1 : 0) << move.degrees << " degrees";
+    }
+}
+
 TEST_F(PlayCubeViewControllerTest, UndoStopsAtTheEndOfTheLastScramble) {
     load(3);
     scramble();
@@ -274,7 +400,7 @@ TEST_F(PlayCubeViewControllerTest, UndoTakesLinearTimeAndARefusedUndoStillPlaysI
     const int sounds = view.sounds;
     controller->button_UndoClicked();
     EXPECT_EQ(view.sounds, sounds + 1);
-    loop.advance(PlayCubeViewController::undoDuration);
+    loop.advance(0.15);
     EXPECT_EQ(controller->gameState(), GAME_STATE_READY);
     EXPECT_EQ(historyCount(), 0u);
     EXPECT_EQ(facelets(), ZZCubeModel(3).convertCubeToFaceletsString());
@@ -326,7 +452,7 @@ TEST_F(PlayCubeViewControllerTest, RealSolverSolvesAScrambledCube) {
     scramble();
     controller->buttonSolveCubeTwoPhase_Clicked();
     ASSERT_TRUE(view.press("Solve"));
-    answerSolver(facade.solutionForNumLayers(3, solverQueries.back(), 20, 2000, 1000, 0));
+    answerSolver(facade.solutionForNumLayers(3, solverQueries.back().facelets, 20, 2000, 1000, 0));
     ASSERT_TRUE(solverAnswer);
     loop.advance(20.0);
     EXPECT_TRUE(scene->cubeModel().testIfGameWin());
@@ -407,6 +533,55 @@ INSTANTIATE_TEST_SUITE_P(Counts, HintShare,
                          ::testing::Values(HintCase{1, 1}, HintCase{2, 1}, HintCase{3, 1}, HintCase{4, 2},
                                            HintCase{5, 2}, HintCase{7, 3}, HintCase{10, 4}, HintCase{20, 8}));
 
+// The look of undo, solve, hint and the 2D view through a game: each is on only where a press would act.
+TEST_F(PlayCubeViewControllerTest, TheToolButtonsLookAsTheirRulesSayInEveryState) {
+    const auto look = [this] {
+        loop.runPending();
+        return Look{view.buttons[PlayButton::Undo], view.buttons[PlayButton::Solve],
+                    view.buttons[PlayButton::Hint], view.buttons[PlayButton::CubeIn2D]};
+    };
+    const Look idle{false, false, false, false};
+    const Look allOn{true, true, true, true};
+    load(3);
+    EXPECT_EQ(look(), (Look{false, true, true, true})) << "loaded";
+    scriptScramble(halfTurnOfRightLayer());
+    controller->button_ScrambleCubesClicked();
+    loop.advance(1.0);
+    EXPECT_EQ(look(), idle) << "scrambling";
+    loop.advance(2.0);
+    EXPECT_EQ(look(), (Look{false, true, true, true})) << "scrambled";
+    drag(kFrontRightEdge, kFront, 2, 90);
+    EXPECT_EQ(look(), allOn) << "a turn made";
+
+    controller->buttonAIHinting_Clicked();
+    answerSolver("U U' U U' U");
+    loop.advance(0.5);
+    EXPECT_EQ(historyCount(), 20u);
+    EXPECT_EQ(look(), idle) << "a hint's moves playing";
+    loop.advance(1.0);
+    EXPECT_EQ(look(), allOn) << "the hint played";
+
+    controller->buttonSolveCubeTwoPhase_Clicked();
+    ASSERT_TRUE(view.press("Solve"));
+    answerSolver("U' U U' U");
+    loop.advance(0.5);
+    EXPECT_EQ(look(), idle) << "a solution playing";
+    loop.advance(1.0);
+    EXPECT_EQ(controller->gameState(), GAME_STATE_READY);
+    EXPECT_EQ(look(), allOn) << "the solution played";
+
+    // Only the right layer stands off solved: turning it on wins within three quarter turns.
+    scriptScramble(halfTurnOfRightLayer());
+    controller->button_ScrambleCubesClicked();
+    loop.advance(3.0);
+    for (int i = 0; i < 3 && navigation->wins.empty(); ++i) {
+        drag(kFrontRightEdge, kFront, 2, 90);
+    }
+    ASSERT_EQ(navigation->wins.size(), 1u);
+    EXPECT_EQ(controller->gameState(), GAME_STATE_SOLVED);
+    EXPECT_EQ(look(), idle) << "won";
+}
+
 TEST_F(PlayCubeViewControllerTest, SolveAndHintSayWhyTheyDoNothing) {
     load(3);
     controller->buttonSolveCubeTwoPhase_Clicked();
@@ -432,7 +607,7 @@ TEST_F(PlayCubeViewControllerTest, TheWinHandsOverACopyOfTheGameAndOnlyScrambleA
     EXPECT_EQ(win.numLayers, 1);
     EXPECT_EQ(win.index, 2);
     EXPECT_EQ(win.history.size(), 3u);
-    EXPECT_NEAR(win.time, 4.7 + 4.0 + PlayCubeViewController::roundingDuration, 1e-6);
+    EXPECT_NEAR(win.time, 4.7 + 4.0 + 0.25, 1e-6);
     EXPECT_EQ(controller->gameState(), GAME_STATE_SOLVED);
     EXPECT_EQ(view.stopWatchState(), PlayStopWatchState::Stopped);
     EXPECT_EQ(view.usageEvents.back(), "AppUsage_PlayerWin");

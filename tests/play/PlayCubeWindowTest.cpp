@@ -17,11 +17,15 @@
 #include "play/FaceMarksMenuView.h"
 #include "play/GameScenePlayScene.h"
 #include "play/PlayCubeScreen.h"
+#include "scene/GameScene.h"
 
 #include <QApplication>
 #include <QColor>
+#include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -329,6 +333,10 @@ TEST_F(PlayCubeWindowTest, TheTwoDViewSpendsItsCreditWhenShown) {
 
 namespace {
 
+bool looksGreen(const QColor& c) {
+    return c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+}
+
 // Where the sticker on the side `face` of the cubie at `p` shows in the window (the 3D view fills it).
 QPointF stickerPoint(PlayCubeScreen& screen, ui::UiHarness& harness, ZZVector3i p, ZZFaceIndex face) {
     auto& scene = *dynamic_cast<GameScenePlayScene&>(screen.controller()->gameScene()).scene();
@@ -348,6 +356,68 @@ GameScene& gameSceneOf(PlayCubeScreen& screen) {
 }
 
 } // namespace
+
+// The window opens at the phone's size and is then resized as a desktop user would: at every size the
+// solved cube's whole front face shows between the bars, every sticker green in the picture.
+TEST_F(PlayCubeWindowTest, EveryFrontStickerStaysBetweenTheBarsAtEveryWindowSize) {
+    auto screen = openScreen(3);
+    auto* scnView = harness.find<scene3d::Scene3DView>("scnView");
+    ASSERT_NE(scnView, nullptr);
+    auto& played = dynamic_cast<GameScenePlayScene&>(screen->controller()->gameScene());
+    const GameScene& scene = *played.scene();
+    for (const QSizeF size : {QSizeF(390, 844), QSizeF(800, 600), QSizeF(1600, 1000), QSizeF(1200, 400)}) {
+        harness.window().setSize(size);
+        harness.runPending();
+        const QImage picture = harness.render();
+        const QRectF visible(0, 110, size.width(), size.height() - 220);
+        const std::string context =
+            std::to_string(int(size.width())) + "x" + std::to_string(int(size.height()));
+        int stickers = 0;
+        for (const auto& node : scene.allCubieNodes()) {
+            if (node->cubie()->gridPosition().z != 2) {
+                continue;
+            }
+            ++stickers;
+            const scene3d::Mat4 world = node->worldTransform();
+            const auto h = static_cast<float>(0.995 * scene.cubieSize() / 2);
+            for (const scene3d::Vec3 corner : {scene3d::Vec3{-h, -h, h}, scene3d::Vec3{h, -h, h},
+                                               scene3d::Vec3{-h, h, h}, scene3d::Vec3{h, h, h}}) {
+                const scene3d::Vec3 seen = scnView->sceneView()->projectPoint(world.transformPoint(corner));
+                EXPECT_TRUE(visible.contains(QPointF(seen.x, seen.y))) << context;
+            }
+            const scene3d::Vec3 middle = scnView->sceneView()->projectPoint(world.transformPoint({0, 0, h}));
+            EXPECT_TRUE(looksGreen(picture.pixelColor(QPoint(int(middle.x), int(middle.y)))))
+                << context << " " << node->description();
+        }
+        EXPECT_EQ(stickers, 9) << context;
+    }
+}
+
+// From the smallest window the game allows up, the bars' buttons stay apart and inside the window.
+TEST_F(PlayCubeWindowTest, TheBarsButtonsNeverOverlap) {
+    openScreen(3);
+    const std::vector<std::vector<std::string>> bars{
+        {"buttonShowMenu", "stopWatchFace", "buttonScramleCubes", "buttonShowGameSettings"},
+        {"buttonUndo", "buttonAISolve", "buttonAIHinting", "button_showHideCubeIn2D", "buttonShowKeyboard",
+         "buttonShowMarks"}};
+    for (const QSizeF size : {QSizeF(384, 400), QSizeF(390, 844), QSizeF(1600, 1000)}) {
+        harness.window().setSize(size);
+        harness.window().layoutIfNeeded();
+        for (const auto& bar : bars) {
+            std::vector<QRectF> frames;
+            for (const std::string& name : bar) {
+                const ui::View* view = harness.find(name);
+                ASSERT_NE(view, nullptr) << name;
+                frames.push_back(view->convertRect(view->bounds(), nullptr));
+                EXPECT_TRUE(QRectF(QPointF(), size).contains(frames.back())) << name;
+                EXPECT_GT(frames.back().width(), 40) << name;
+            }
+            for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+                EXPECT_LE(frames[i].right(), frames[i + 1].left()) << bar[i] << " and " << bar[i + 1];
+            }
+        }
+    }
+}
 
 // Double taps mark and unmark stickers, the marks button opens the menu listing them, a touch beside the
 // menu closes it only while nothing is marked.
@@ -454,4 +524,52 @@ TEST_F(PlayCubeWindowTest, MarksTheirLinesTheMenuAndTheKeyboardShowInThePicture)
     const QRectF keys = harness.find("actionKeyboard")->frame();
     const QColor keyboardCorner = picture.pixelColor((keys.topLeft() * 2 + QPointF(24, 8)).toPoint());
     EXPECT_LT(keyboardCorner.red() + keyboardCorner.green() + keyboardCorner.blue(), 160);
+}
+
+// Ctrl+Z does what a press of the Undo button does: nothing right after a scramble, the last turn after
+// one, and nothing while an alert is over the screen.
+TEST_F(PlayCubeWindowTest, CtrlZPressesTheUndoButton) {
+    auto screen = openScreen(2);
+    ui::HostWidget host(harness.windowPtr());
+    PlayCubeViewController& controller = *screen->controller();
+    const auto ctrlZ = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::sendEvent(&host, &press);
+        harness.advance(1.0);
+    };
+    harness.tap(*harness.find("buttonScramleCubes"));
+    harness.advance(1.3);
+    const std::size_t scrambled = controller.actionHistory().size();
+    ctrlZ();
+    EXPECT_EQ(controller.actionHistory().size(), scrambled) << "nothing to undo after the scramble";
+
+    controller.performRotationActionsBySolutionString("R", false, 0.3, false, {});
+    harness.advance(1.0);
+    ASSERT_EQ(controller.actionHistory().size(), scrambled + 1);
+    harness.tap(*harness.find("buttonAISolve"));
+    harness.advance(0.5);
+    ctrlZ();
+    EXPECT_EQ(controller.actionHistory().size(), scrambled + 1) << "the alert is over the screen";
+    harness.tap(*harness.find("Dismiss"));
+    harness.advance(0.5);
+    ctrlZ();
+    EXPECT_EQ(controller.actionHistory().size(), scrambled);
+}
+
+// The bars' buttons show their names as tips while the pointer rests on them.
+TEST_F(PlayCubeWindowTest, ButtonsShowTheirNamesAsTips) {
+    openScreen(3);
+    ui::HostWidget host(harness.windowPtr());
+    host.show();
+    for (const auto& [name, tip] :
+         std::vector<std::pair<std::string, QString>>{{"buttonShowMenu", "Menu"},
+                                                      {"buttonScramleCubes", "Scramble"},
+                                                      {"buttonShowGameSettings", "Settings"},
+                                                      {"buttonUndo", "Undo"},
+                                                      {"buttonAISolve", "Solve"}}) {
+        const QPoint at = ui::UiHarness::centreOf(*harness.find(name)).toPoint();
+        QHelpEvent help(QEvent::ToolTip, at, host.mapToGlobal(at));
+        QApplication::sendEvent(&host, &help);
+        EXPECT_EQ(QToolTip::text(), tip) << name;
+    }
 }

@@ -27,41 +27,6 @@ bool RecordingPlayCubeScreenView::press(const std::string& title) {
     return false;
 }
 
-void RecordingPlayCubeScreenView::stopWatchStart() {
-    if (m_state == PlayStopWatchState::Idle || m_state == PlayStopWatchState::Stopped) {
-        m_elapsed = 0;
-        m_began = m_loop.now();
-        m_state = PlayStopWatchState::Running;
-    }
-}
-
-void RecordingPlayCubeScreenView::stopWatchPause() {
-    if (m_state == PlayStopWatchState::Running) {
-        m_elapsed += m_loop.now() - m_began;
-        m_state = PlayStopWatchState::Paused;
-    }
-}
-
-void RecordingPlayCubeScreenView::stopWatchResume() {
-    if (m_state == PlayStopWatchState::Paused) {
-        m_began = m_loop.now();
-        m_state = PlayStopWatchState::Running;
-    }
-}
-
-void RecordingPlayCubeScreenView::stopWatchStop() {
-    if (m_state == PlayStopWatchState::Running) {
-        m_elapsed += m_loop.now() - m_began;
-    }
-    if (m_state == PlayStopWatchState::Running || m_state == PlayStopWatchState::Paused) {
-        m_state = PlayStopWatchState::Stopped;
-    }
-}
-
-double RecordingPlayCubeScreenView::stopWatchTimeInterval() const {
-    return m_elapsed + (m_state == PlayStopWatchState::Running ? m_loop.now() - m_began : 0.0);
-}
-
 void RecordingPlayCubeScreenView::playRotationFeedback(bool haptic, bool sound) {
     haptics += haptic;
     sounds += sound;

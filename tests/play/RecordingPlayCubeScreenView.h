@@ -1,14 +1,15 @@
 #pragma once
 
-#include "platform/foundation/RunLoop.h"
 #include "play/PlayCubeScreenView.h"
+#include "play/StopWatch.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-// Records what the controller shows; its stopwatch keeps time on the test's loop.
+// Records what the controller shows; the stopwatch is the screen's own, on the test's main loop.
 class RecordingPlayCubeScreenView final : public PlayCubeScreenView {
 public:
     struct Overlay {
@@ -20,8 +21,6 @@ public:
         std::string message;
         std::vector<PlayAlertAction> actions;
     };
-
-    explicit RecordingPlayCubeScreenView(foundation::RunLoop& loop) : m_loop(loop) {}
 
     PlayViewRect sceneViewBounds() const override { return {0, 0, 390, 844}; }
     void setButtonEnabled(PlayButton button, bool enabled) override { buttons[button] = enabled; }
@@ -37,13 +36,15 @@ public:
     void hideOverlay() override { spinnerShown = false; }
     void presentAlert(const std::string& message, std::vector<PlayAlertAction> actions) override;
 
-    PlayStopWatchState stopWatchState() const override { return m_state; }
-    void stopWatchStart() override;
-    void stopWatchPause() override;
-    void stopWatchResume() override;
-    void stopWatchStop() override;
-    void stopWatchResetTimer() override { m_elapsed = 0; }
-    double stopWatchTimeInterval() const override;
+    PlayStopWatchState stopWatchState() const override {
+        return static_cast<PlayStopWatchState>(stopWatch->state());
+    }
+    void stopWatchStart() override { stopWatch->start(); }
+    void stopWatchPause() override { stopWatch->pause(); }
+    void stopWatchResume() override { stopWatch->resume(); }
+    void stopWatchStop() override { stopWatch->stop(); }
+    void stopWatchResetTimer() override { stopWatch->resetTimer(); }
+    double stopWatchTimeInterval() const override { return stopWatch->timeInterval(); }
 
     void playRotationFeedback(bool haptic, bool sound) override;
     void playSelectionHaptic() override { ++selectionHaptics; }
@@ -64,10 +65,5 @@ public:
     int sounds{0};
     int selectionHaptics{0};
     std::vector<std::string> usageEvents;
-
-private:
-    foundation::RunLoop& m_loop;
-    PlayStopWatchState m_state{PlayStopWatchState::Idle};
-    double m_began{0};
-    double m_elapsed{0};
+    std::shared_ptr<StopWatch> stopWatch = std::make_shared<StopWatch>();
 };

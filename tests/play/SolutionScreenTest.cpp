@@ -1,3 +1,4 @@
+#include "ScriptedMotion.h"
 #include "TemporaryDefaults.h"
 #include "controls/ImageEffects.h"
 #include "platform/ui/Button.h"
@@ -243,6 +244,20 @@ TEST_F(SolutionScreen, LeavingStopsThePlaybackWhateverItIsDoing) {
     harness.window().setRootScreen(std::make_shared<ui::Screen>());
     harness.advance(3.0);
     EXPECT_EQ(screen->currentIndex(), 1) << "the step under way starts no other";
+}
+
+// The cube follows the tilt while the screen is on screen, and only then.
+TEST_F(SolutionScreen, TheCubeFollowsTheTiltWhileTheScreenIsShown) {
+    auto motion = std::make_shared<ScriptedMotion>();
+    services::MotionManager::setShared(motion);
+    open("R U ");
+    ASSERT_TRUE(screen->gameScene()->isDisplayLinkUpdateActive());
+    EXPECT_TRUE(motion->active);
+    const auto scene = screen->gameScene();
+    harness.window().setRootScreen(std::make_shared<ui::Screen>());
+    EXPECT_FALSE(scene->isDisplayLinkUpdateActive());
+    EXPECT_FALSE(motion->active);
+    services::MotionManager::setShared(nullptr);
 }
 
 TEST_F(SolutionScreen, AnEmptySolutionIsAlreadySolvedAndEndsAtOnce) {

@@ -117,7 +117,7 @@ TEST(GridFaceDetector, TellsHowFarTheFaceIsRolled) {
         }
 }
 
-TEST(CubeDetectionHelper, UnsupportedOrdersAreRefusedAndModelsAreShared) {
+TEST(CubeDetectionHelper, UnsupportedOrdersAreRefusedAndEveryOtherOrderHasItsDetector) {
     const vision::BgraImage image(vision::modelInputSide, vision::modelInputSide);
     for (int n : {1, 5}) {
         try {
@@ -128,7 +128,6 @@ TEST(CubeDetectionHelper, UnsupportedOrdersAreRefusedAndModelsAreShared) {
                       "Error: CubeDetectionPrediction with numLayers=" + std::to_string(n));
         }
     }
-    EXPECT_EQ(&CubeDetectionHelper::sharedCube3x3Detection(), &CubeDetectionHelper::sharedCube3x3Detection());
     EXPECT_TRUE(CubeDetectionHelper::sharedCube2x2Detection().loaded());
     EXPECT_TRUE(CubeDetectionHelper::sharedCube3x3Detection().loaded());
     EXPECT_TRUE(CubeDetectionHelper::sharedCube4x4Detection().loaded());

@@ -14,7 +14,7 @@ using recognition::CubeDetectionHelper;
 namespace {
 
 QImage fixture(const std::string& name) {
-    QImage image(QString::fromStdString(std::string(RECOGNITION_TEST_DATA) + "/held-out/" + name));
+    QImage image(QString::fromStdString(std::string(CUBE_TEST_DATA) + "/held-out/" + name));
     EXPECT_FALSE(image.isNull()) << name;
     return image.convertToFormat(QImage::Format_ARGB32);
 }

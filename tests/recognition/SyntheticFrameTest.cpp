@@ -2,7 +2,10 @@
 #include "platform/media/synthetic/SyntheticCubeFrame.h"
 #include "platform/vision/ModelInput.h"
 
+#include <QImage>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace media;
@@ -54,23 +57,34 @@ TEST(SyntheticFrame, ASquareOnFaceShowsItsStickersWhereTheBoxSays) {
     }
 }
 
+namespace {
+
+bool samePixels(const vision::BgraImage& a, const vision::BgraImage& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::equal(a.data(), a.data() + a.stride() * std::size_t(a.height()), b.data());
+}
+
+} // namespace
+
+// One seed, one frame; another seed, another frame (the pictures of six seeds are kept to look at).
 TEST(SyntheticFrame, TheSameSeedDrawsTheSameFrame) {
     const SyntheticLimits limits;
     const auto a = renderSyntheticFrame(randomSyntheticScene(3, 77, limits));
     const auto b = renderSyntheticFrame(randomSyntheticScene(3, 77, limits));
-    ASSERT_EQ(a.image.width(), b.image.width());
-    EXPECT_TRUE(std::equal(a.image.data(), a.image.data() + a.image.stride() * std::size_t(a.image.height()),
-                           b.image.data()));
+    EXPECT_TRUE(samePixels(a.image, b.image));
     EXPECT_FALSE(renderSyntheticFrame(randomSyntheticScene(3, 77, limits, false)).trueBox);
     for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-        const auto frame = renderSyntheticFrame(randomSyntheticScene(int(2 + seed % 3), seed, limits));
-        writePng(vision::centerCropAndScale(frame.image.view()).view(),
+        const auto frame = renderSyntheticFrame(randomSyntheticScene(3, seed, limits));
+        EXPECT_FALSE(samePixels(frame.image, a.image)) << "seed " << seed << " drew the frame of seed 77";
+        const auto varied = renderSyntheticFrame(randomSyntheticScene(int(2 + seed % 3), seed, limits));
+        writePng(vision::centerCropAndScale(varied.image.view()).view(),
                  "synthetic-varied-" + std::to_string(seed) + ".png");
     }
 }
 
-// Writes the picture that cube-cli's own tests read (run by hand with --gtest_also_run_disabled_tests).
-TEST(SyntheticFrame, DISABLED_WriteCliFixture) {
+// cube-cli's tests read a picture of a 3x3 face drawn by this renderer: it is still the face they believe
+// it to be. When the renderer changes on purpose, the fresh picture written here replaces the fixture.
+TEST(SyntheticFrame, TheCliFixtureIsTheFaceItWasDrawnFrom) {
     SyntheticScene scene;
     scene.frameWidth = 640;
     scene.frameHeight = 480;
@@ -79,5 +93,20 @@ TEST(SyntheticFrame, DISABLED_WriteCliFixture) {
         scene.stickerColours.push_back(standardStickerColours()[std::size_t(i % 6)]);
     scene.clutterCount = 0;
     scene.rollDegrees = 3;
-    writePng(renderSyntheticFrame(scene).image.view(), "face3x3.png");
+    const SyntheticFrame frame = renderSyntheticFrame(scene);
+    writePng(frame.image.view(), "face3x3.png");
+    QImage fixture(QString(CUBE_TEST_DATA) + "/face3x3.png");
+    ASSERT_FALSE(fixture.isNull());
+    fixture = fixture.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(fixture.width(), 640);
+    ASSERT_EQ(fixture.height(), 480);
+    long differing = 0;
+    for (int y = 0; y < 480; ++y) {
+        const auto* drawn = frame.image.view().pixel(0, y);
+        const auto* stored = fixture.constScanLine(y);
+        for (int i = 0; i < 640 * 4; ++i)
+            differing += std::abs(int(drawn[i]) - int(stored[i])) > 2;
+    }
+    EXPECT_EQ(differing, 0) << "the renderer no longer draws tests/recognition/data/face3x3.png; the "
+                               "fresh face3x3.png is in the test's working folder";
 }

@@ -70,3 +70,21 @@ TEST_F(SceneRender, AfterRTheFrontRightColumnShowsTheDownColour) {
         EXPECT_TRUE(isGreen(left)) << "row " << y << " " << describe(left);
     }
 }
+
+// The floor is the wood picture lit without a highlight: brown, as the picture is (its mean is about
+// (128, 83, 49)), not the pinkish grey that a white highlight over the whole floor gives.
+TEST_F(SceneRender, TheFloorShowsItsWoodWithoutAHighlight) {
+    makeScene(3, 400, 800, kRestingTilt);
+    for (const bool physicallyBased : {true, false}) {
+        scene->setUsesPhysicallyBasedLighting(physicallyBased);
+        const QImage image = render(physicallyBased ? "scene-floor-pbr.png" : "scene-floor-blinn.png");
+        const float floorY = scene->floorNode()->position().y;
+        const float u = 1.5f * static_cast<float>(scene->cubieSize());
+        const scene3d::Vec3 v =
+            view->projectPoint(scene->cubeRootNode()->worldTransform().transformPoint({0, floorY, 2 * u}));
+        const QColor floor = image.pixelColor(static_cast<int>(v.x), static_cast<int>(v.y));
+        EXPECT_GT(floor.red() - floor.blue(), 50) << describe(floor);
+        EXPECT_GT(floor.green() - floor.blue(), 15) << describe(floor);
+        EXPECT_LT(floor.red(), 140) << describe(floor);
+    }
+}

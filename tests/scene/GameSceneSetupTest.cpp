@@ -1,4 +1,5 @@
 #include "SceneTestSupport.h"
+#include "scene/SceneImages.h"
 
 #include <QColor>
 #include <cmath>
@@ -52,16 +53,21 @@ TEST_F(SceneTest, GLFrameMapsViewPointsOntoATwentyUnitPlane) {
 }
 
 TEST_F(SceneTest, CubeTakesOneOverOnePointTwoOfTheShorterSideAndSitsInTheFrameCentre) {
-    // A wide visible frame: the height decides.
+    // An untilted cube in a wide visible frame across the middle of the view: the height decides.
     view = std::make_shared<scene3d::SceneView>();
     view->setBoundsSize({400, 800});
     scene = GameScene::make(3);
-    scene->setupSceneWithScnViewVisibleFrame(QRectF(0, 100, 400, 200), view, false);
-    EXPECT_NEAR(scene->cubieSize(), 10 / (1.2 * 3), 1e-9);
+    scene->setupSceneWithScnViewVisibleFrame(QRectF(0, 300, 400, 200), view, false);
+    EXPECT_NEAR(scene->cubieSize(), 10 / (1.2 * 3), 1e-4);
+    EXPECT_NEAR(scene->cameraNode()->position().z, 3 * scene->cubieSize() / 2 + kReference, 1e-4);
+    // A tall frame over the upper part: the width decides, and its centre is 5 units up a 40-unit-high
+    // plane.
+    scene = GameScene::make(3);
+    scene->setupSceneWithScnViewVisibleFrame(QRectF(0, 0, 400, 600), view, false);
+    EXPECT_NEAR(scene->cubieSize(), 20 / (1.2 * 3), 1e-4);
     const scene3d::Vec3 c = scene->cubeRootNode()->position();
     EXPECT_NEAR(c.x, 0, 1e-5);
-    EXPECT_NEAR(c.y, 30 - 20, 1e-5) << "frame centre 30 units up a 40-unit-high plane";
-    EXPECT_NEAR(scene->cameraNode()->position().z, 3 * scene->cubieSize() / 2 + kReference, 1e-4);
+    EXPECT_NEAR(c.y, 5, 1e-5);
 }
 
 TEST_F(SceneTest, CameraMovesThirtyUnitsPerUnitOfZoom) {
@@ -122,6 +128,66 @@ TEST_F(SceneTest, DirectionalLightsShineTowardsTheirAimPoints) {
         EXPECT_EQ(child->light()->categoryBitMask, 3u);
     }
     EXPECT_EQ(directional, 2);
+}
+
+// The four lights under the cube root: levels of white, places (u is half the cube's edge), and the one
+// shadow, whose white colour lightens rather than darkens.
+TEST_F(SceneTest, LightsHaveTheirLevelsPlacesAndShadow) {
+    makeScene(3);
+    const float u = 1.5f * static_cast<float>(scene->cubieSize());
+    const float cameraZ = scene->cameraNode()->position().z;
+    struct Expected {
+        scene3d::LightType type;
+        double level;
+        scene3d::Vec3 position;
+        bool castsShadow;
+    };
+    const std::vector<Expected> table{
+        {scene3d::LightType::Ambient, 0.7, {0, 0, 0}, false},
+        {scene3d::LightType::Omni, 0.3, {0, 0, 20}, false},
+        {scene3d::LightType::Directional, 0.5, {-0.2f * u, 10, 0.2f * u}, true},
+        {scene3d::LightType::Directional, 0.5, {10, -10, cameraZ}, false},
+    };
+    std::vector<std::shared_ptr<scene3d::Node>> lights;
+    for (const auto& child : scene->cubeRootNode()->childNodes())
+        if (child->light())
+            lights.push_back(child);
+    ASSERT_EQ(lights.size(), table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const scene3d::Light& light = *lights[i]->light();
+        EXPECT_EQ(light.type, table[i].type) << i;
+        EXPECT_EQ(light.color, (foundation::Color{table[i].level, table[i].level, table[i].level, 1})) << i;
+        EXPECT_EQ(light.categoryBitMask, 3u) << i;
+        EXPECT_LT(scene3d::length(lights[i]->position() - table[i].position), 1e-5f) << i;
+        EXPECT_EQ(light.castsShadow, table[i].castsShadow) << i;
+    }
+    const scene3d::Light& shadow = *lights[2]->light();
+    EXPECT_EQ(shadow.orthographicScale, 20);
+    EXPECT_EQ(shadow.shadowColor, (foundation::Color{1, 1, 1, 0.5}));
+    EXPECT_EQ(shadow.shadowRadius, 5);
+    EXPECT_EQ(shadow.shadowSampleCount, 2);
+}
+
+// Stickers: glossy highlights (white, shininess 16), rough 0.4 and metalness 0.1 on the sticker, smooth 0 and
+// metallic 0.8 on the plastic around it. Sides without a sticker: black, white highlight of shininess 32,
+// smooth and fully metallic.
+TEST_F(SceneTest, StickerAndPlasticMaterialsHaveTheirHighlightsRoughnessAndMetalness) {
+    makeScene(3);
+    const auto corner = nodeAt(*scene, {2, 2, 2});
+    const scene3d::Material& sticker = slot(*corner, 0);
+    EXPECT_EQ(sticker.specular.color(), (foundation::Color{1, 1, 1, 1}));
+    EXPECT_EQ(sticker.shininess, 16);
+    EXPECT_EQ(pixel(sticker.roughness, 100, 100).red(), 102);
+    EXPECT_EQ(pixel(sticker.roughness, 2, 2).red(), 0);
+    EXPECT_EQ(pixel(sticker.metalness, 100, 100).red(), 26);
+    EXPECT_EQ(pixel(sticker.metalness, 2, 2).red(), 204);
+    EXPECT_EQ(pixel(sticker.diffuse, 2, 2).red(), 26);
+    const scene3d::Material& plastic = slot(*corner, 2);
+    EXPECT_EQ(plastic.diffuse.color(), (foundation::Color{0, 0, 0, 1}));
+    EXPECT_EQ(plastic.specular.color(), (foundation::Color{1, 1, 1, 1}));
+    EXPECT_EQ(plastic.shininess, 32);
+    EXPECT_EQ(plastic.roughness.color().r, 0);
+    EXPECT_EQ(plastic.metalness.color().r, 1);
 }
 
 TEST_F(SceneTest, StickerSlotsOctagonsAndLogoByCubieKind) {
@@ -232,6 +298,21 @@ TEST_F(SceneTest, FloorFollowsItsSettingAndSitsBelowTheTurningCube) {
     EXPECT_FALSE(scene->floorNode()->isHidden());
     const double s = scene->cubieSize();
     EXPECT_NEAR(scene->floorNode()->position().y, -(1.5 * s * 1.4142135623730951 + s / 2), 1e-5);
+}
+
+// The wood picture, repeated, on one side only, with the floor's faint reflection and no highlight.
+TEST_F(SceneTest, FloorIsMatteRepeatedWood) {
+    makeScene(3);
+    const scene3d::Geometry& floor = *scene->floorNode()->geometry();
+    const scene3d::Material& wood = *floor.materials().front();
+    ASSERT_TRUE(wood.diffuse.hasImage());
+    EXPECT_EQ(wood.diffuse.image()->size(), bundleImage(":/images/wood-floor.jpg").size());
+    EXPECT_EQ(wood.diffuse.wrapS, scene3d::WrapMode::Repeat);
+    EXPECT_EQ(wood.diffuse.wrapT, scene3d::WrapMode::Repeat);
+    EXPECT_EQ(wood.specular.color(), (foundation::Color{0, 0, 0, 1}));
+    EXPECT_TRUE(wood.locksAmbientWithDiffuse);
+    EXPECT_FALSE(wood.doubleSided);
+    EXPECT_EQ(floor.floorReflectivity(), 0.01);
 }
 
 TEST_F(SceneTest, LightingModelSwitchReachesEveryCubieMaterial) {

@@ -1,4 +1,5 @@
 #include "SceneTestSupport.h"
+#include "ScriptedMotion.h"
 #include "scene/DeviceTilt.h"
 
 #include <cmath>
@@ -8,25 +9,6 @@
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-
-// A motion source whose attitude the test sets.
-class ScriptedMotion : public services::MotionManager {
-public:
-    bool isDeviceMotionAvailable() const override { return available; }
-    void startDeviceMotionUpdates() override { active = available; }
-    void stopDeviceMotionUpdates() override { active = false; }
-    bool isDeviceMotionActive() const override { return active; }
-    std::optional<services::Attitude> deviceMotion() const override {
-        return active ? std::optional(attitude) : std::nullopt;
-    }
-    void tiltForwards(double degrees) {
-        attitude = services::Attitude::fromEulerAngles(degrees * kDegree, 0, 0);
-    }
-
-    bool available{true};
-    bool active{false};
-    services::Attitude attitude;
-};
 
 class Tilt : public SceneTest {
 protected:

@@ -9,6 +9,11 @@ namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
 
+// The angle about +X that turns `from` into `to`.
+double angleAboutX(scene3d::Vec3 from, scene3d::Vec3 to) {
+    return std::atan2(from.y * to.z - from.z * to.y, from.y * to.y + from.z * to.z);
+}
+
 } // namespace
 
 TEST_F(SceneTest, NodePosesEqualTheModelAfterEveryCommittedTurnForEveryOrder) {
@@ -55,12 +60,18 @@ TEST_F(SceneTest, AnimatedTurnEasesToTheHalfAngleAtHalfTimeAndCompletesBeforeThe
         completions.push_back(loop.now() - t0);
         EXPECT_TRUE(delegate->events.empty() || delegate->events.back() == "setup");
     });
-    loop.advance(0.125);
+    // Eased in over the first half: a quarter of the way in time, well short of a quarter of the angle.
+    loop.advance(0.0625);
+    EXPECT_GT(angleAboutX(start, corner->presentationPosition()), -0.2 * kHalfPi);
+    loop.advance(0.0625);
     const scene3d::Vec3 half =
         scene3d::Quat::fromAxisAngle({1, 0, 0}, static_cast<float>(-kHalfPi / 2)).rotate(start);
     EXPECT_LT(scene3d::length(corner->presentationPosition() - half), 1e-4f);
     EXPECT_TRUE(completions.empty());
-    loop.advance(0.125);
+    // Eased out over the second: three quarters of the way in time, past three quarters of the angle.
+    loop.advance(0.0625);
+    EXPECT_LT(angleAboutX(start, corner->presentationPosition()), -0.8 * kHalfPi);
+    loop.advance(0.0625);
     ASSERT_EQ(completions.size(), 1u);
     EXPECT_NEAR(completions[0], 0.25, 1e-12);
     loop.advance(1);
@@ -157,11 +168,13 @@ TEST_F(SceneTest, UndoRestoresPosesAndModelAndReportsTheUndoneDirection) {
     const scene3d::Vec3 before = corner->presentationPosition();
     bool done = false;
     scene->undoRotateLayers(turn({2}, 0, 1), 0.25, [&] { done = true; });
-    loop.advance(0.125);
-    const scene3d::Vec3 half =
-        scene3d::Quat::fromAxisAngle({1, 0, 0}, static_cast<float>(-kHalfPi / 2)).rotate(before);
-    EXPECT_LT(scene3d::length(corner->presentationPosition() - half), 1e-4f) << "linear in time";
-    loop.advance(0.125);
+    for (const double fraction : {0.25, 0.5, 0.75}) {
+        loop.advance(0.0625);
+        EXPECT_NEAR(angleAboutX(before, corner->presentationPosition()), -fraction * kHalfPi, 1e-4)
+            << "linear in time, at " << fraction;
+    }
+    EXPECT_FALSE(done);
+    loop.advance(0.0625);
     EXPECT_TRUE(done);
     EXPECT_EQ(scene->cubeModel()->convertCubeToFaceletsString(), solved);
     expectNodesMatchModel("after undo");
@@ -181,6 +194,22 @@ TEST_F(SceneTest, UndoOfZeroDurationJumpsToTheEndWithoutNaN) {
         ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     }
     expectNodesMatchModel("after instant undo");
+}
+
+// A horizontal gesture turns the whole cube about +Y, any other about +X.
+TEST_F(SceneTest, AWholeCubeGestureTurnsAboutYWhenHorizontalAndAboutXOtherwise) {
+    for (const auto& [gesture, axis] : {std::pair{1, 2}, std::pair{2, 0}}) {
+        makeScene(3);
+        bool done = false;
+        scene->rotateCubeWithGestureDirection(gesture, -1, 0.25, [&] { done = true; });
+        loop.advance(0.3);
+        ASSERT_TRUE(done) << "gesture " << gesture;
+        ZZCubeModel expected(3);
+        expected.rotateCubeLayers(ZZAllLayers(3), axis, -1);
+        EXPECT_EQ(scene->cubeModel()->convertCubeToFaceletsString(), expected.convertCubeToFaceletsString())
+            << "gesture " << gesture;
+        expectNodesMatchModel("after the gesture's turn");
+    }
 }
 
 TEST_F(SceneTest, WholeCubeTurnsCarryGuidingLinesAndUndoReportsNoRemovedLines) {

@@ -167,3 +167,38 @@ TEST_F(Renderer, ExtrudedTextFillsItsGlyphsAndLeavesTheirHolesOpen) {
     ASSERT_FALSE(hits.empty()) << "the left stroke";
     EXPECT_NEAR(hits[0].localNormal.z, 1, 1e-5) << "front cap faces +z";
 }
+
+// A head-on white light on a plate seen along its normal. The physically based model keeps the energy of the
+// Blinn one: a matte white surface reads white in both, and a fully rough white metal reflects a quarter of
+// the light (its microfacets scatter the rest of the highlight away from the eye), 0.25 encoded as 136.
+TEST_F(Renderer, APhysicallyBasedSurfaceReflectsAsMuchLightAsTheModelSays) {
+    struct Case {
+        const char* name;
+        LightingModel model;
+        double metalness;
+        int expected;
+    } cases[] = {
+        {"matte white, Blinn", LightingModel::Blinn, 0.0, 255},
+        {"matte white, physically based", LightingModel::PhysicallyBased, 0.0, 251},
+        {"rough white metal", LightingModel::PhysicallyBased, 1.0, 136},
+    };
+    for (const Case& c : cases) {
+        LitBox scene;
+        scene.ambient->color = {0, 0, 0, 1};
+        scene.box->setOrientation(Quat::identity());
+        auto lightNode = Node::make();
+        lightNode->setLight(Light::make(LightType::Directional, {1, 1, 1, 1}));
+        scene.scene->rootNode()->addChildNode(lightNode);
+        auto m = colored({1, 1, 1, 1});
+        m->lightingModel = c.model;
+        m->roughness.contents = foundation::Color{1, 1, 1, 1};
+        m->metalness.contents = foundation::Color{c.metalness, c.metalness, c.metalness, 1};
+        scene.box->geometry()->setMaterials({m, m, m, m, m, m});
+        OffscreenRenderer renderer;
+        ASSERT_TRUE(renderer.isValid()) << renderer.error();
+        const QImage image = renderer.render(scene.view);
+        const QColor centre = scene.pixelAt(image, {0, 0, 1});
+        EXPECT_NEAR(centre.red(), c.expected, 2) << c.name;
+        EXPECT_EQ(centre.red(), centre.blue()) << c.name;
+    }
+}

@@ -11,8 +11,8 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/ImagePicker.h"
 #include "platform/ui/UiHarness.h"
-#include "shell/GameBackgroundCollectionView.h"
 #include "play/GameSettingsVCPresentationController.h"
+#include "shell/GameBackgroundCollectionView.h"
 
 #include <QImage>
 #include <fstream>
@@ -177,7 +177,8 @@ TEST_F(GameSettingsSheet, TurningWithTheDeviceGovernsTheAutomaticReturn) {
 
 TEST_F(GameSettingsSheet, TheStyleIsStoredOnlyWhenItChangesButTheBordersAndTapAlwaysFollow) {
     open();
-    ASSERT_TRUE(GameSettings::sharedInstance().cubieStyleOfBlackEdged()) << "black edges on a fresh installation";
+    ASSERT_TRUE(GameSettings::sharedInstance().cubieStyleOfBlackEdged())
+        << "black edges on a fresh installation";
     h.tap(find("_buttonItemCubeStyleBlackEdged_on"));
     EXPECT_TRUE(listener->heard.empty()) << "the style already stored is not stored again";
     EXPECT_EQ(haptics, std::vector{Haptic::ImpactDefault});
@@ -298,6 +299,17 @@ TEST_F(GameSettingsSheet, ATouchOutsideOrTheCloseButtonDismissesATouchInsideDoes
     EXPECT_EQ(presenter->presentedScreen(), nullptr);
     h.tap({5, 5});
     EXPECT_TRUE(h.window().view().gestures().empty()) << "the window keeps no recogniser of a closed sheet";
+}
+
+TEST_F(GameSettingsSheet, EscapeAndReturnCloseTheSheet) {
+    for (const ui::Key key : {ui::Key::Escape, ui::Key::Return}) {
+        sheet = std::make_shared<GameSettingsVC>();
+        open();
+        EXPECT_FALSE(h.window().keyPressed(ui::Key::Left));
+        EXPECT_TRUE(h.window().keyPressed(key));
+        h.advance(0.5);
+        EXPECT_EQ(presenter->presentedScreen(), nullptr);
+    }
 }
 
 TEST_F(GameSettingsSheet, TheSheetIsCentredAndFitsTheWindow) {

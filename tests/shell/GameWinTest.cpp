@@ -1,4 +1,6 @@
+#include "ScriptedMotion.h"
 #include "ShellFixture.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Label.h"
 #include "play/GameWinReplay.h"
@@ -220,6 +222,44 @@ TEST_F(GameWinScreenTest, TheGameOverInterstitialIsAskedForOnceAndTheReplayRunsO
     EXPECT_EQ(steps(), "STEP: 1/2");
     harness.advance(0.5);
     EXPECT_EQ(steps(), "STEP: 2/2");
+}
+
+// The cube follows the tilt from the set-up on, whatever the rotate-with-device setting; a notice of the
+// background or the foreground takes the device's attitude then as the new zero; the tilt stops while the
+// screen is covered or replaced and runs again when it comes back.
+TEST_F(GameWinScreenTest, TheCubeFollowsTheTiltWhileTheScreenIsShown) {
+    auto motion = std::make_shared<ScriptedMotion>();
+    services::MotionManager::setShared(motion);
+    defaults.store().setBool("settings.rotatingCubeWithPhone", false);
+    defaults.store().setBool("settings.automaticallyDeviceOrientsToZeroAngles", false);
+    auto screen = win(3, 12.3, 2);
+    const auto tiltX = [&] { return screen->gameScene()->cubieNodesContainer()->eulerAngles().x; };
+    ASSERT_TRUE(screen->gameScene()->isDisplayLinkUpdateActive());
+    EXPECT_TRUE(motion->active);
+    harness.advance(0.1);
+    motion->tiltForwards(10);
+    harness.advance(0.1);
+    EXPECT_NEAR(tiltX(), 0.34906584 + 0.17453293, 1e-5);
+
+    foundation::NotificationCenter::defaultCenter().post("applicationDidEnterBackground");
+    harness.advance(0.1);
+    EXPECT_NEAR(tiltX(), 0.34906584, 1e-5) << "the tilt then counts from zero again";
+    foundation::NotificationCenter::defaultCenter().post("applicationWillEnterForeground");
+    motion->tiltForwards(20);
+    harness.advance(0.1);
+    EXPECT_NEAR(tiltX(), 0.34906584, 1e-5);
+
+    auto ad = std::make_shared<ui::Screen>();
+    screen->present(ad, false);
+    EXPECT_FALSE(motion->active);
+    EXPECT_NEAR(tiltX(), 0.34906584, 1e-5);
+    screen->dismiss(false);
+    EXPECT_TRUE(screen->gameScene()->isDisplayLinkUpdateActive());
+
+    tap("buttonPlayAgain");
+    harness.advance(1.0);
+    EXPECT_FALSE(screen->gameScene()->isDisplayLinkUpdateActive());
+    services::MotionManager::setShared(nullptr);
 }
 
 TEST_F(GameWinScreenTest, PlayAgainAndNewGameKeepTheOrder) {

@@ -78,6 +78,20 @@ TEST_F(HelpTest, ClosingFromAnyPageGoesBack) {
     EXPECT_EQ(harness.window().rootScreen(), std::static_pointer_cast<ui::Screen>(menu()));
 }
 
+// Escape and Return close the book from any page, as the close button does; the arrows turn its pages.
+TEST_F(HelpTest, EscapeAndReturnCloseTheBook) {
+    onlyPages({1, 2});
+    for (const ui::Key key : {ui::Key::Escape, ui::Key::Return}) {
+        auto help = openHelp();
+        EXPECT_TRUE(harness.window().keyPressed(ui::Key::Right));
+        harness.advance(0.5);
+        EXPECT_EQ(currentTitle(*help), "Page 2");
+        EXPECT_TRUE(harness.window().keyPressed(key));
+        harness.advance(0.6);
+        EXPECT_EQ(harness.window().rootScreen(), std::static_pointer_cast<ui::Screen>(menu()));
+    }
+}
+
 TEST_F(HelpTest, ABookWithoutPagesStillHasOneThatCloses) {
     onlyPages({});
     auto help = openHelp();

@@ -1,3 +1,4 @@
+#include "ScriptedMotion.h"
 #include "ShellFixture.h"
 #include "app/GameApplication.h"
 #include "model/GameBackgroundSettingHelper.h"
@@ -92,19 +93,8 @@ QColor firstStickerCorner(const GameScene& scene) {
     return {};
 }
 
-// A motion sensor that is always there and only says whether it is being read.
-class PresentMotion final : public services::MotionManager {
-public:
-    bool isDeviceMotionAvailable() const override { return true; }
-    void startDeviceMotionUpdates() override { active = true; }
-    void stopDeviceMotionUpdates() override { active = false; }
-    bool isDeviceMotionActive() const override { return active; }
-    std::optional<services::Attitude> deviceMotion() const override { return services::Attitude{}; }
-    bool active{false};
-};
-
 TEST_F(PlayScreenInShell, TheSettingsSheetChangesTheSceneAtOnceAndTheBackgroundStaysForTheNextGame) {
-    const auto motion = std::make_shared<PresentMotion>();
+    const auto motion = std::make_shared<ScriptedMotion>();
     struct Stand {
         Stand(const std::filesystem::path& data, std::shared_ptr<services::MotionManager> motion) {
             GameBackgroundSettingHelper::setDocumentsFolder(data);

@@ -196,6 +196,35 @@ TEST(CubeSolverBiDiBFS, SimpleCubesGiveTheirSolution) {
     EXPECT_EQ(solver.solveWithColorString(spaced, true, 1000), "R'");
 }
 
+// The search meets from the start's side when the start is one turn from solved, and from the solved side
+// when it is two turns away; the log says which.
+TEST(CubeSolverBiDiBFS, TheMeetingIsLoggedFromTheSideThatFoundIt) {
+    std::vector<std::string> log;
+    setSolverLogSink([&](std::string_view line) { log.emplace_back(line); });
+    CubeSolver_BiDi_BFS solver;
+    const auto starting = [&](const std::string& prefix) {
+        return std::ranges::count_if(log, [&](const std::string& line) { return line.starts_with(prefix); });
+    };
+    ASSERT_TRUE(solver.solve(stateLetters(kSolved.applying(Move::U)), false, 1000));
+    EXPECT_EQ(starting("Solution found! \n\t mid_node -> node_q -> "), 1);
+    EXPECT_EQ(starting("\tSolution found!"), 0);
+
+    log.clear();
+    ASSERT_TRUE(solver.solve(stateLetters(kSolved.applying(Move::U).applying(Move::R)), false, 1000));
+    EXPECT_EQ(starting("Solution found!"), 0);
+    const auto goal = std::ranges::find_if(
+        log, [](const std::string& line) { return line.starts_with("nodeInSolvedState="); });
+    ASSERT_NE(goal, log.end());
+    const std::string solvedNode = goal->substr(std::string("nodeInSolvedState=").size());
+    const auto met = std::ranges::find_if(log, [](const std::string& line) {
+        return line.starts_with("\tSolution found! \n\t\tmid_node -> ");
+    });
+    ASSERT_NE(met, log.end());
+    EXPECT_NE(met->find(" \n\t\tsolved_node=" + solvedNode + ", \n\t\ttime="), std::string::npos) << *met;
+    EXPECT_TRUE(met->ends_with(" ms")) << *met;
+    setSolverLogSink({});
+}
+
 // Whatever the limit, the clock is only consulted every thousand steps.
 TEST(CubeSolverBiDiBFS, TimeLimitIsCheckedEveryThousandSteps) {
     CountingClock clock{0, 10};

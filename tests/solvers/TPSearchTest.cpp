@@ -200,6 +200,8 @@ TEST_F(TPSearchTest, VerboseFlagsMarkPhasesInvertAndCount) {
     EXPECT_EQ(s.solutionForFacelets(f, 20, 1, 1, 1), "R' . U' ");
     EXPECT_EQ(s.solutionForFacelets(f, 20, 1, 1, 2), "U R ");
     EXPECT_EQ(s.solutionForFacelets(f, 20, 1, 1, 4), "R' U' (2f)");
+    // Read backwards, the phases keep their separator between them.
+    EXPECT_EQ(s.solutionForFacelets(f, 20, 1, 1, 3), "U . R ");
 }
 
 // Two solves started together on two threads: every clock read of one comes before every read of the

@@ -1,6 +1,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Overlay.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,26 @@ TEST_F(Modal, EscapeChoosesTheCancelActionAndReturnTheOther) {
         EXPECT_EQ(chosen, c.chosen);
         screen->dismiss(false);
     }
+}
+
+// A resized window lays the alert and the overlay out again: the alert's dimming covers the new size, and
+// the alert and the overlay's panel stay in the middle.
+TEST_F(Modal, AnAlertAndAnOverlayStayInTheMiddleOfAResizedWindow) {
+    auto overlay = ui::Overlay::show(screen->view(), ui::Overlay::Mode::Spinner);
+    auto alert = std::make_shared<ui::Alert>("Solve the cube?", std::nullopt);
+    alert->addAction({"Solve", ui::AlertAction::Style::Default, {}});
+    ASSERT_TRUE(screen->present(alert, true, alert->presentation()));
+    h.advance(0.3);
+    const QSizeF size = alert->view().frame().size();
+    h.window().setSize({1600, 1000});
+    h.window().layoutIfNeeded();
+    EXPECT_EQ(h.find("presentation")->frame(), QRectF(0, 0, 1600, 1000));
+    EXPECT_EQ(alert->view().frame().size(), size);
+    EXPECT_EQ(alert->view().frame().center(), QPointF(800, 500));
+    EXPECT_EQ(screen->view().frame(), QRectF(0, 0, 1600, 1000));
+    EXPECT_EQ(overlay->frame(), QRectF(0, 0, 1600, 1000));
+    ASSERT_FALSE(overlay->subviews().empty());
+    EXPECT_EQ(overlay->subviews().front()->frame().center(), QPointF(800, 500));
 }
 
 TEST_F(Modal, OverlayTextHidesAfterItsDelayAndSwallowsInputUntilThen) {

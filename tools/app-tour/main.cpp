@@ -186,6 +186,18 @@ struct Tour {
         ok = false;
     }
 
+    // A key of the open move keyboard, which must turn the cube once.
+    void pressKey(const std::string& name) {
+        PlayCubeScreen* screen = play();
+        const size_t before = screen ? screen->controller()->actionHistory().size() : 0;
+        tap(name);
+        advance(0.4);
+        if (!screen || screen->controller()->actionHistory().size() != before + 1) {
+            std::fprintf(stderr, "app-tour: %s did not turn the cube\n", name.c_str());
+            ok = false;
+        }
+    }
+
     // Double-taps the sticker on the side `face` of the cubie at grid position `p`, where the 3D view shows
     // it.
     void doubleTapSticker(ZZVector3i p, ZZFaceIndex face) {
@@ -263,11 +275,14 @@ std::vector<Step> steps() {
          }},
         {"face-marks",
          [](Tour& t) {
+             // A touch on the cube closes the open keyboard, as any touch beside it does: it is opened
+             // again for the keys.
              t.doubleTapSticker({0, 2, 2}, 0);
              t.doubleTapSticker({2, 2, 2}, 0);
+             t.tap("buttonShowKeyboard");
+             t.advance(0.3);
              for (const char* key : {"key.F", "key.U", "key.F'"}) {
-                 t.tap(key);
-                 t.advance(0.4);
+                 t.pressKey(key);
              }
              t.tap("buttonShowKeyboard");
              t.advance(0.3);

@@ -1,10 +1,12 @@
 #include "ads/AdSettings.h"
 #include "ads/GAD_Network_Ads.h"
+#include "platform/foundation/CommandLine.h"
 #include "platform/foundation/DefaultsStore.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/ui/UiHarness.h"
 #include "platform/ui/View.h"
 #include "play/PlayCubeScreen.h"
+#include "play/PlaySolver.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,8 +18,10 @@
 #include <random>
 
 // Plays one game on the play screen of a window without a display, on a manual clock with a seeded
-// scramble: loads, scrambles, turns a layer with a drag, asks for the solution and plays it, and saves a
-// picture of the window at each step. The same seed gives the same pictures.
+// scramble: loads, scrambles, turns a layer with a drag, and then, for an order with a solver, asks for
+// the solution and plays it, or, for the others, undoes the drag; it saves a picture of the window at each
+// step. The same seed gives the same pictures: the solver takes the first solution it finds instead of
+// searching on for a shorter one as long as the time allows.
 namespace {
 
 struct Demo {
@@ -40,23 +44,45 @@ struct Demo {
     }
 };
 
+PlaySolver firstSolutionSolver() {
+    PlaySolver solver = PlaySolver::facade();
+    solver.solutionForNumLayers =
+        [solve = solver.solutionForNumLayers](int numLayers, const std::string& facelets, int maxDepth,
+                                              int64_t timeOut, int64_t, int verbose) {
+            return solve(numLayers, facelets, maxDepth, timeOut, 0, verbose);
+        };
+    return solver;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName("play-demo");
+    QCoreApplication::setApplicationVersion(CUBE_VERSION);
     QCommandLineParser parser;
     parser.setApplicationDescription("Screenshots of a scripted game on the play screen (run under Xvfb).");
-    parser.addHelpOption();
     const QCommandLineOption outOption({"o", "out"}, "Folder for the pictures.", "dir", "play-demo-shots");
-    const QCommandLineOption orderOption("order", "Cube order, 2 to 4 (default 3).", "n", "3");
+    const QCommandLineOption orderOption("order", "Cube order, 1 to 7 (default 3).", "n", "3");
     const QCommandLineOption seedOption("seed", "Scramble seed (default 7).", "seed", "7");
     parser.addOptions({outOption, orderOption, seedOption});
-    parser.process(app);
-    const int order = parser.value(orderOption).toInt();
-    if (order < 2 || order > 4) {
-        std::fprintf(stderr, "play-demo: --order must be 2, 3 or 4 (the orders with a solver)\n");
-        return 2;
+    if (const auto exit =
+            foundation::parseCommandLine(parser, foundation::argumentList(argc, argv), "play-demo")) {
+        return *exit;
     }
+    bool isNumber = false;
+    const int order = parser.value(orderOption).toInt(&isNumber);
+    if (!isNumber || order < 1 || order > 7) {
+        return foundation::commandLineError("play-demo",
+                                            "--order must be a whole number from 1 to 7, not \"" +
+                                                parser.value(orderOption).toStdString() + "\"");
+    }
+    const unsigned seed = parser.value(seedOption).toUInt(&isNumber);
+    if (!isNumber) {
+        return foundation::commandLineError("play-demo",
+                                            "--seed must be a whole number of 0 or more, not \"" +
+                                                parser.value(seedOption).toStdString() + "\"");
+    }
+    QApplication app(argc, argv);
     QDir out(parser.value(outOption));
     if (!out.mkpath(".")) {
         std::fprintf(stderr, "play-demo: cannot make %s\n", qPrintable(out.path()));
@@ -75,9 +101,10 @@ int main(int argc, char** argv) {
     ui::UiHarness harness;
     Demo demo{harness, out};
 
-    auto engine = std::make_shared<std::mt19937>(parser.value(seedOption).toUInt());
+    auto engine = std::make_shared<std::mt19937>(seed);
     auto screen = std::make_shared<PlayCubeScreen>();
     screen->setNumLayers(order);
+    screen->setSolver(firstSolutionSolver());
     screen->setRandomSource(
         [engine](uint32_t bound) { return std::uniform_int_distribution<uint32_t>(0, bound - 1)(*engine); });
     harness.window().setRootScreen(screen);
@@ -111,6 +138,25 @@ int main(int argc, char** argv) {
     harness.advance(1.0);
     ok &= demo.save("turned");
 
+    const auto& controller = *screen->controller();
+    // On a cube of one cubie every turn solves it: the drag has already won the game.
+    if (order == 1) {
+        std::printf("state=%s history=%zu solved=%d\n", ZZGameStateName(controller.gameState()).c_str(),
+                    controller.actionHistory().size(), scene.cubeModel().testIfGameWin() ? 1 : 0);
+        foundation::setGlobalQueue(nullptr);
+        return ok && scene.cubeModel().testIfGameWin() ? 0 : 1;
+    }
+    if (!PlaySolver::facade().canSolveCubeWithNumLayers(order)) {
+        demo.tap("buttonUndo");
+        harness.advance(1.0);
+        ok &= demo.save("undone");
+        const bool undone =
+            static_cast<long>(controller.actionHistory().size()) == controller.indexAfterCubesScrambled();
+        std::printf("state=%s history=%zu undone=%d\n", ZZGameStateName(controller.gameState()).c_str(),
+                    controller.actionHistory().size(), undone ? 1 : 0);
+        foundation::setGlobalQueue(nullptr);
+        return ok && undone ? 0 : 1;
+    }
     demo.tap("buttonAISolve");
     harness.advance(0.5);
     ok &= demo.save("solve-alert");
@@ -123,7 +169,6 @@ int main(int argc, char** argv) {
     harness.advance(30.0);
     ok &= demo.save("solved");
 
-    const auto& controller = *screen->controller();
     std::printf("state=%s history=%zu solved=%d\n", ZZGameStateName(controller.gameState()).c_str(),
                 controller.actionHistory().size(), scene.cubeModel().testIfGameWin() ? 1 : 0);
     foundation::setGlobalQueue(nullptr);

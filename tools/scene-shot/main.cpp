@@ -12,8 +12,11 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,16 +40,15 @@ struct Options {
     bool show2d{false};
 };
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: scene-shot [--order N] [--moves \"R U R'\"] [--size WxH] [--out file.png]\n"
-                 "                  [--mark X,Y,Z:FACE]... [--indicate MOVE]\n"
-                 "                  [--bench [frames]]   (bench: order 7 at 1280x720 unless given)\n"
-                 "                  [--show2d]           (the orbit view shown, after the moves)\n"
-                 "  --mark marks the sticker of the cubie at grid position X,Y,Z on its side FACE (front,\n"
-                 "         right, back, left, up or down) before the moves\n"
-                 "  --indicate draws MOVE (one move) half way through, with its turn arrow\n");
-}
+constexpr const char* usageText =
+    "usage: scene-shot [--order N] [--moves \"R U R'\"] [--size WxH] [--out file.png]\n"
+    "                  [--mark X,Y,Z:FACE]... [--indicate MOVE]\n"
+    "                  [--bench [frames]]   (bench: order 7 at 1280x720 unless given)\n"
+    "                  [--show2d]           (the orbit view shown, after the moves)\n"
+    "       scene-shot --help | --version\n"
+    "  --mark marks the sticker of the cubie at grid position X,Y,Z on its side FACE (front,\n"
+    "         right, back, left, up or down) before the moves\n"
+    "  --indicate draws MOVE (one move) half way through, with its turn arrow\n";
 
 // "X,Y,Z:FACE", the face by name.
 bool parseMark(const char* text, Mark& mark) {
@@ -63,52 +65,72 @@ bool parseMark(const char* text, Mark& mark) {
     return false;
 }
 
-bool parse(int argc, char** argv, Options& o) {
+// A whole number from the text, or none when it holds anything else.
+std::optional<int> wholeNumber(const char* text) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < INT_MIN || value > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// What is wrong with the command line, or nothing.
+std::optional<std::string> parse(int argc, char** argv, Options& o) {
     bool sizeGiven = false;
     bool orderGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        auto next = [&]() { return v = i + 1 < argc ? argv[++i] : nullptr; };
+        const auto missing = [&] { return "missing value after " + a; };
         if (a == "--order") {
-            const char* v = next();
-            if (!v)
-                return false;
-            o.order = std::atoi(v);
+            if (!next())
+                return missing();
+            const auto n = wholeNumber(v);
+            if (!n)
+                return "--order must be a whole number, not \"" + std::string(v) + "\"";
+            o.order = *n;
             orderGiven = true;
         } else if (a == "--moves") {
-            const char* v = next();
-            if (!v)
-                return false;
+            if (!next())
+                return missing();
             o.moves = v;
         } else if (a == "--size") {
-            const char* v = next();
-            if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2)
-                return false;
+            if (!next())
+                return missing();
+            char rest = 0;
+            if (std::sscanf(v, "%dx%d%c", &o.width, &o.height, &rest) != 2)
+                return "--size must be WIDTHxHEIGHT, not \"" + std::string(v) + "\"";
             sizeGiven = true;
         } else if (a == "--out") {
-            const char* v = next();
-            if (!v)
-                return false;
+            if (!next())
+                return missing();
             o.out = v;
         } else if (a == "--show2d") {
             o.show2d = true;
         } else if (a == "--mark") {
-            const char* v = next();
             Mark mark;
-            if (!v || !parseMark(v, mark))
-                return false;
+            if (!next())
+                return missing();
+            if (!parseMark(v, mark))
+                return "--mark must be X,Y,Z:FACE, not \"" + std::string(v) + "\"";
             o.marks.push_back(mark);
         } else if (a == "--indicate") {
-            const char* v = next();
-            if (!v)
-                return false;
+            if (!next())
+                return missing();
             o.indicate = v;
         } else if (a == "--bench") {
             o.benchFrames = 60;
-            if (i + 1 < argc && argv[i + 1][0] != '-')
-                o.benchFrames = std::atoi(argv[++i]);
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                const auto frames = wholeNumber(argv[++i]);
+                if (!frames || *frames < 0)
+                    return "--bench takes a number of frames, not \"" + std::string(argv[i]) + "\"";
+                o.benchFrames = *frames;
+            }
+        } else if (a.rfind("-", 0) == 0) {
+            return "unknown option " + a;
         } else {
-            return false;
+            return "unexpected argument \"" + a + "\"";
         }
     }
     if (o.benchFrames > 0) {
@@ -117,15 +139,29 @@ bool parse(int argc, char** argv, Options& o) {
         if (!sizeGiven)
             o.width = 1280, o.height = 720;
     }
-    return o.order >= 1 && o.order <= 7 && o.width > 0 && o.height > 0 && o.benchFrames >= 0;
+    if (o.order < 1 || o.order > 7)
+        return "--order must be 1 to 7, not " + std::to_string(o.order);
+    if (o.width <= 0 || o.height <= 0)
+        return "--size must be positive";
+    return std::nullopt;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usageText, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("scene-shot %s\n", CUBE_VERSION);
+            return 0;
+        }
+    }
     Options options;
-    if (!parse(argc, argv, options)) {
-        usage();
+    if (const auto problem = parse(argc, argv, options)) {
+        std::fprintf(stderr, "scene-shot: %s\n", problem->c_str());
         return 2;
     }
     std::vector<ZZRotationAction> moves;

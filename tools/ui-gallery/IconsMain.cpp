@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    for (const auto& set : {keyboardIcons(), playIcons(), menuIcons(), markIcons(), adPromptIcons(),
-                            scanIcons(), solutionIcons()}) {
+    for (const auto& set : {keyboardIcons(), playIcons(), menuIcons(), appIcons(), markIcons(),
+                            adPromptIcons(), scanIcons(), solutionIcons()}) {
         for (const NamedIcon& icon : set) {
             if (!icon.image.save(out.filePath(icon.name))) {
                 std::fprintf(stderr, "icons: cannot write %s\n", icon.name);

@@ -4,6 +4,7 @@
 #include "IconSet.h"
 
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -132,7 +133,27 @@ QImage rateIcon() {
     return image;
 }
 
+// The application's own icon: a mixed cube on a dark rounded tile, for the window and the launcher.
+QImage applicationIcon() {
+    constexpr int side = 256;
+    QImage image = canvas(side);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient tile(0, 0, 0, side);
+    tile.setColorAt(0, QColor(44, 52, 78));
+    tile.setColorAt(1, QColor(18, 20, 32));
+    p.setPen(Qt::NoPen);
+    p.setBrush(tile);
+    p.drawRoundedRect(QRectF(8, 8, side - 16, side - 16), 48, 48);
+    drawCube(p, side, 3, true, 0.33);
+    return image;
+}
+
 } // namespace
+
+std::vector<NamedIcon> appIcons() {
+    return {{"cube-app-icon.png", applicationIcon()}};
+}
 
 std::vector<NamedIcon> menuIcons() {
     std::vector<NamedIcon> drawn{

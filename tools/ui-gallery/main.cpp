@@ -1,6 +1,7 @@
 // Renders the control gallery to one PNG, or the ad layer's pictures into a folder.
 // Usage: ui-gallery OUTPUT.png [SCALE]
 //        ui-gallery --ads FOLDER
+//        ui-gallery --help | --version
 #include "AdGallery.h"
 #include "Gallery.h"
 
@@ -31,20 +32,44 @@ int writeAdPictures(const char* folder) {
 
 } // namespace
 
+constexpr const char* usageText =
+    "usage: ui-gallery OUTPUT.png [SCALE]\n"
+    "       ui-gallery --ads FOLDER\n"
+    "       ui-gallery --help | --version\n"
+    "  SCALE is the picture's pixels per point, above 0 and at most 4 (default 2)\n";
+
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--ads") == 0)
-        return writeAdPictures(argv[2]);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: ui-gallery OUTPUT.png [SCALE]\n       ui-gallery --ads FOLDER\n");
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usageText, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("ui-gallery %s\n", CUBE_VERSION);
+            return 0;
+        }
+        if (argv[i][0] == '-' && std::strcmp(argv[i], "--ads") != 0) {
+            std::fprintf(stderr, "ui-gallery: unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
+    const bool ads = argc >= 2 && std::strcmp(argv[1], "--ads") == 0;
+    if (argc < 2 || argc > 3 || (ads && argc != 3)) {
+        std::fprintf(stderr, "ui-gallery: %s\n",
+                     argc < 2 ? "no output file given"
+                     : ads    ? "--ads takes one folder"
+                              : "too many arguments");
         return 2;
     }
-    const double scale = argc == 3 ? std::atof(argv[2]) : 2.0;
+    const double scale = argc == 3 && !ads ? std::atof(argv[2]) : 2.0;
     if (!(scale > 0.0 && scale <= 4.0)) {
         std::fprintf(stderr, "ui-gallery: SCALE must be above 0 and at most 4\n");
         return 2;
     }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (ads)
+        return writeAdPictures(argv[2]);
     if (!renderGallery(scale).save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "ui-gallery: cannot write %s\n", argv[1]);
         return 1;

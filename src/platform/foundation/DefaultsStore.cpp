@@ -1,5 +1,6 @@
 #include "platform/foundation/DefaultsStore.h"
 
+#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/DefaultsCodec.h"
 #include "platform/foundation/Log.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -23,8 +23,7 @@ QString toQString(const std::filesystem::path& path) {
 }
 
 std::filesystem::path standardFile() {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return std::filesystem::path(config.toStdString()) / "cube" / "defaults.json";
+    return configFolder() / "defaults.json";
 }
 
 std::unique_ptr<DefaultsStore>& standardStore() {

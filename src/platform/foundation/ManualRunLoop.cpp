@@ -22,6 +22,7 @@ struct ManualRunLoop::Impl {
 
     detail::TimerQueue timers;
     detail::FrameObservers frames;
+    detail::FrameObservers waiting;
 
     Nanoseconds frameTime(std::int64_t frame) const {
         return detail::toNanoseconds(static_cast<double>(frame) * frameInterval);
@@ -101,6 +102,10 @@ TimerHandle ManualRunLoop::onFrame(FrameTask tick) {
     return m_impl->frames.add(std::move(tick));
 }
 
+TimerHandle ManualRunLoop::beforeWaiting(Task task) {
+    return m_impl->waiting.add([task = std::move(task)](double) { task(); });
+}
+
 void ManualRunLoop::advance(double seconds) {
     detail::check(std::isfinite(seconds) && seconds >= 0,
                   "ManualRunLoop::advance() needs a time of 0 or more");
@@ -126,6 +131,7 @@ void ManualRunLoop::advance(double seconds) {
             loop.runPosted();
         }
         if (stop == end) {
+            loop.waiting.tick(now());
             return;
         }
     }
@@ -133,6 +139,7 @@ void ManualRunLoop::advance(double seconds) {
 
 void ManualRunLoop::runPending() {
     m_impl->runPosted();
+    m_impl->waiting.tick(now());
 }
 
 int ManualRunLoop::pendingCount() const {

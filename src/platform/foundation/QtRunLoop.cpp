@@ -3,6 +3,7 @@
 #include "platform/foundation/Check.h"
 #include "platform/foundation/LoopScheduling.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QObject>
@@ -20,6 +21,7 @@ struct QtRunLoop::Impl {
     QTimer wake;
     detail::TimerQueue timers;
     detail::FrameObservers frames;
+    detail::FrameObservers waiting;
     Nanoseconds frameInterval{0};
     bool ticking{false};
     Nanoseconds nextFrame{0};
@@ -65,6 +67,12 @@ QtRunLoop::QtRunLoop(double frameInterval) : m_impl(std::make_unique<Impl>()) {
     m_impl->wake.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_impl->wake, &QTimer::timeout, &m_impl->receiver,
                      [impl = m_impl.get()] { impl->onWake(); });
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &m_impl->receiver, [impl = m_impl.get()] {
+                         if (impl->waiting.activeCount() > 0) {
+                             impl->waiting.tick(detail::toSeconds(impl->nowNs()));
+                         }
+                     });
 }
 
 QtRunLoop::~QtRunLoop() {
@@ -107,6 +115,10 @@ TimerHandle QtRunLoop::onFrame(FrameTask tick) {
         m_impl->arm();
     }
     return handle;
+}
+
+TimerHandle QtRunLoop::beforeWaiting(Task task) {
+    return m_impl->waiting.add([task = std::move(task)](double) { task(); });
 }
 
 void QtRunLoop::setFrameInterval(double seconds) {

@@ -20,6 +20,7 @@ public:
     TimerHandle postAfter(double delay, Task task) override;
     TimerHandle repeat(double interval, Task task) override;
     TimerHandle onFrame(FrameTask tick) override;
+    TimerHandle beforeWaiting(Task task) override;
 
     // The window sets this from its screen's refresh rate; it applies from the next frame on.
     void setFrameInterval(double seconds);

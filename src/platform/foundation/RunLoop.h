@@ -47,6 +47,11 @@ public:
     // Calls `tick(now)` once per display frame until cancelled.
     virtual TimerHandle onFrame(FrameTask tick) = 0;
 
+    // Calls `task` each time the loop has run everything that was due and is about to wait, until
+    // cancelled: one look after each burst of work, and none while the loop sleeps. It does not keep the
+    // loop awake.
+    virtual TimerHandle beforeWaiting(Task task) = 0;
+
     // The process's main loop. The program installs a Qt-driven loop at start; tests install a
     // ManualRunLoop. Using main() before a loop is installed is a programming error.
     static RunLoop& main();

@@ -39,7 +39,9 @@ enum class LightingModel { Blinn, PhysicallyBased };
 struct Material {
     std::string name;
     MaterialProperty diffuse{};
-    MaterialProperty specular{foundation::Color{1, 1, 1, 1}};
+    // No highlight unless a material asks for one: a floor or a marker that names no specular colour is
+    // matte.
+    MaterialProperty specular{foundation::Color{0, 0, 0, 1}};
     MaterialProperty roughness{foundation::Color{0.5, 0.5, 0.5, 1}};
     MaterialProperty metalness{foundation::Color{0, 0, 0, 1}};
     MaterialProperty emission{foundation::Color{0, 0, 0, 1}};

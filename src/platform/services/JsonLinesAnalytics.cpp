@@ -1,5 +1,6 @@
 #include "platform/services/JsonLinesAnalytics.h"
 
+#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/Log.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
 #include <chrono>
 
 namespace services {
@@ -16,8 +16,7 @@ JsonLinesAnalytics::JsonLinesAnalytics(QString filePath, std::function<double()>
     : m_filePath(std::move(filePath)), m_clock(std::move(clock)) {}
 
 QString JsonLinesAnalytics::defaultFilePath() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath("analytics.jsonl");
+    return QString::fromStdString((foundation::dataFolder() / "analytics.jsonl").string());
 }
 
 void JsonLinesAnalytics::logEvent(const std::string& name, const AnalyticsParameters& parameters) {

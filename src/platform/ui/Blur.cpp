@@ -2,41 +2,54 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace ui {
 
 namespace {
 
-// One box pass along rows (or columns, through the strides) of premultiplied ARGB pixels.
-void boxPass(std::vector<quint32>& pixels, int length, int lines, int step, int lineStep, int half) {
-    std::vector<quint32> line(static_cast<std::size_t>(length));
-    const int window = 2 * half + 1;
+// One box pass along rows (or columns, through the strides) of premultiplied ARGB pixels; pixels past the
+// ends count as transparent. The four channels are summed side by side, and the division by the window is
+// a multiplication by its fixed-point inverse, exact for every sum a window this size can reach.
+void boxPass(std::vector<quint32>& pixels, std::vector<quint32>& line, int length, int lines, int step,
+             int lineStep, int half) {
+    const std::uint64_t window = 2 * static_cast<std::uint64_t>(half) + 1;
+    const std::uint64_t inverse = (std::uint64_t{1} << 32) / window + 1;
+    line.resize(static_cast<std::size_t>(length));
     for (int l = 0; l < lines; ++l) {
+        quint32* const out = pixels.data() + static_cast<std::ptrdiff_t>(l) * lineStep;
         for (int i = 0; i < length; ++i) {
-            line[i] = pixels[static_cast<std::size_t>(l * lineStep + i * step)];
+            line[static_cast<std::size_t>(i)] = out[static_cast<std::ptrdiff_t>(i) * step];
         }
-        int sum[4] = {0, 0, 0, 0};
-        auto add = [&](int i, int sign) {
-            if (i < 0 || i >= length) {
-                return;
-            }
-            const quint32 p = line[static_cast<std::size_t>(i)];
-            for (int c = 0; c < 4; ++c) {
-                sum[c] += sign * static_cast<int>((p >> (8 * c)) & 0xff);
-            }
+        std::uint64_t sum[4] = {0, 0, 0, 0};
+        auto add = [&](quint32 p) {
+            sum[0] += p & 0xff;
+            sum[1] += (p >> 8) & 0xff;
+            sum[2] += (p >> 16) & 0xff;
+            sum[3] += p >> 24;
         };
-        for (int i = -half; i <= half; ++i) {
-            add(i, 1);
+        auto remove = [&](quint32 p) {
+            sum[0] -= p & 0xff;
+            sum[1] -= (p >> 8) & 0xff;
+            sum[2] -= (p >> 16) & 0xff;
+            sum[3] -= p >> 24;
+        };
+        for (int i = 0; i <= std::min(half, length - 1); ++i) {
+            add(line[static_cast<std::size_t>(i)]);
         }
         for (int i = 0; i < length; ++i) {
-            quint32 out = 0;
-            for (int c = 0; c < 4; ++c) {
-                out |= static_cast<quint32>(std::clamp(sum[c] / window, 0, 255)) << (8 * c);
+            out[static_cast<std::ptrdiff_t>(i) * step] = static_cast<quint32>((sum[0] * inverse) >> 32) |
+                                                         static_cast<quint32>((sum[1] * inverse) >> 32) << 8 |
+                                                         static_cast<quint32>((sum[2] * inverse) >> 32)
+                                                             << 16 |
+                                                         static_cast<quint32>((sum[3] * inverse) >> 32) << 24;
+            if (i - half >= 0) {
+                remove(line[static_cast<std::size_t>(i - half)]);
             }
-            pixels[static_cast<std::size_t>(l * lineStep + i * step)] = out;
-            add(i - half, -1);
-            add(i + half + 1, 1);
+            if (i + half + 1 < length) {
+                add(line[static_cast<std::size_t>(i + half + 1)]);
+            }
         }
     }
 }
@@ -55,9 +68,10 @@ QImage blurred(const QImage& image, double radius) {
     for (int y = 0; y < h; ++y) {
         std::copy_n(reinterpret_cast<const quint32*>(src.constScanLine(y)), w, pixels.begin() + y * w);
     }
+    std::vector<quint32> line;
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(pixels, w, h, 1, w, half);
-        boxPass(pixels, h, w, w, 1, half);
+        boxPass(pixels, line, w, h, 1, w, half);
+        boxPass(pixels, line, h, w, w, 1, half);
     }
     QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
     out.setDevicePixelRatio(src.devicePixelRatio());

@@ -1,6 +1,7 @@
 #include "platform/ui/BlurView.h"
 
 #include "platform/ui/Blur.h"
+#include "platform/ui/Display.h"
 #include "platform/ui/QtColor.h"
 
 #include <QPainter>
@@ -16,6 +17,7 @@ constexpr double pixelsPerBlurRadius = 6.0;
 
 BlurView::BlurView(double blurRadius, foundation::Color tint) : m_blurRadius(blurRadius), m_tint(tint) {
     setName("blur");
+    addBackdrop(layerPtr());
 }
 
 void BlurView::draw(QPainter& painter, const QRectF& bounds) const {

@@ -15,6 +15,11 @@ QRectF shifted(const QRectF& r, const Insets& e) {
 
 } // namespace
 
+std::string Button::toolTip() const {
+    const std::string set = View::toolTip();
+    return set.empty() ? titleForState(Normal).value_or("") : set;
+}
+
 Button::Button(Type type)
     : m_type(type), m_titleLabel(std::make_shared<Label>()), m_imageView(std::make_shared<ImageView>()) {
     m_titleLabel->setFont(type == Type::System ? systemFont(15.0) : systemFont(18.0));

@@ -20,6 +20,8 @@ public:
     explicit Button(Type type = Type::Custom);
 
     Type type() const { return m_type; }
+    // A button's tip is its name: the one set, or else its title.
+    std::string toolTip() const override;
 
     virtual void setTitle(const std::optional<std::string>& title, unsigned state = Normal);
     std::optional<std::string> titleForState(unsigned state) const;

@@ -1,12 +1,17 @@
 #include "platform/ui/HostWidget.h"
 
 #include "platform/ui/Display.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <map>
@@ -24,15 +29,24 @@ HostWidget::HostWidget(std::shared_ptr<Window> window, QWidget* parent)
     setMouseTracking(false);
     setFocusPolicy(Qt::StrongFocus);
     resize(m_window->size().toSize());
-    setDisplayInvalidator([this] { update(); });
+    setDisplayInvalidator([this](const Layer* root, std::optional<QRectF> area) {
+        if (!area) {
+            update();
+        } else if (root == &m_window->view().layer()) {
+            update(area->toAlignedRect());
+        }
+    });
 }
 
 HostWidget::~HostWidget() {
     setDisplayInvalidator({});
 }
 
-void HostWidget::paintEvent(QPaintEvent*) {
+void HostWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    const ScreenPainting screen(painter);
+    // An explicit clip lets layers outside the repainted area skip their painting.
+    painter.setClipRegion(event->region());
     painter.setRenderHint(QPainter::Antialiasing);
     m_window->render(painter);
 }
@@ -84,7 +98,9 @@ void HostWidget::keyPressEvent(QKeyEvent* event) {
         m_mouseDown = false;
         m_window->cancelAllTouches();
     }
-    if (const auto key = keys.find(event->key()); key != keys.end()) {
+    if (event->matches(QKeySequence::Undo)) {
+        m_window->keyPressed(Key::Undo);
+    } else if (const auto key = keys.find(event->key()); key != keys.end()) {
         m_window->keyPressed(key->second);
     }
 }
@@ -96,6 +112,23 @@ void HostWidget::focusOutEvent(QFocusEvent*) {
 
 bool HostWidget::event(QEvent* event) {
     switch (event->type()) {
+    case QEvent::ToolTip: {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (View* view = m_window->view().toolTipViewAt(help->pos()); view; view = view->superview()) {
+            if (const std::string tip = view->toolTip(); !tip.empty()) {
+                QToolTip::showText(help->globalPos(), QString::fromStdString(tip), this,
+                                   view->convertRect(view->bounds(), nullptr).toAlignedRect());
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    case QEvent::UpdateRequest:
+        // Laying out first lets the frames it moves join the repaint that follows.
+        m_window->layoutIfNeeded();
+        break;
     case QEvent::NativeGesture: {
         auto* gesture = static_cast<QNativeGestureEvent*>(event);
         if (gesture->gestureType() == Qt::ZoomNativeGesture) {

@@ -7,8 +7,9 @@ namespace ui {
 
 class Window;
 
-// The one Qt widget of a window: paints the window's view tree and turns mouse, wheel, touchpad and
-// touch input into touches. Escape or losing the mouse mid-drag cancels the touches in progress.
+// The one Qt widget of a window: paints what changed of the window's view tree, turns mouse, wheel,
+// touchpad and touch input into touches and keys into the window's keys, and shows the tip of the view
+// under a resting pointer. Escape or losing the mouse mid-drag cancels the touches in progress.
 class HostWidget : public QWidget {
 public:
     explicit HostWidget(std::shared_ptr<Window> window, QWidget* parent = nullptr);

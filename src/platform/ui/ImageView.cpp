@@ -1,5 +1,6 @@
 #include "platform/ui/ImageView.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 
 namespace ui {
@@ -37,7 +38,29 @@ void ImageView::draw(QPainter& painter, const QRectF& bounds) const {
     if (m_mode == ContentMode::AspectFill) {
         painter.setClipRect(bounds);
     }
-    painter.drawImage(target, m_image);
+    // Qt's raster engine spreads a smoothly scaled picture over its thread pool, which for an icon costs far
+    // more than the drawing (a pulsing icon is scaled on every frame). Unrotated, the picture is scaled
+    // once to its size in device pixels and then copied.
+    const QTransform device = painter.deviceTransform();
+    if (device.type() <= QTransform::TxScale) {
+        const QRect pixels = device.mapRect(target).toAlignedRect();
+        if (pixels.isEmpty()) {
+            painter.restore();
+            return;
+        }
+        if (m_scaled.size() != pixels.size() || m_scaledFrom != m_image.cacheKey()) {
+            m_scaled = m_image.scaled(pixels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            m_scaledFrom = m_image.cacheKey();
+        }
+        const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        QImage copy = m_scaled;
+        copy.setDevicePixelRatio(ratio);
+        painter.resetTransform();
+        painter.drawImage(QPointF(pixels.topLeft()) / ratio, copy);
+    } else {
+        painter.drawImage(target, m_image);
+    }
     painter.restore();
 }
 

@@ -24,6 +24,9 @@ protected:
 private:
     QImage m_image;
     ContentMode m_mode{ContentMode::ScaleToFill};
+    // The picture at the size it was last drawn at, in device pixels.
+    mutable QImage m_scaled;
+    mutable qint64 m_scaledFrom{0};
 };
 
 } // namespace ui

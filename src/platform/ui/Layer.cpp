@@ -18,6 +18,14 @@ namespace {
 // Animations end at a due time of the run loop; comparing with a little slack keeps the sum of a start
 // time and a duration from missing that time by a rounding error.
 constexpr double timeSlack = 1e-9;
+// Antialiased edges reach a little past a layer's exact area.
+constexpr double edgeBleed = 2.0;
+
+const QPainter* screenPainter = nullptr;
+
+double shadowMargin(double radius) {
+    return std::ceil(std::max(0.0, radius) * 2.0 + 2.0);
+}
 
 double now() {
     return foundation::RunLoop::main().now();
@@ -69,7 +77,7 @@ void Layer::changed(const char* keyPath, const AnimationValue& from, const Anima
         a.timing = Transaction::implicitTiming();
         addAnimation(std::move(a), keyPath);
     }
-    invalidateDisplay();
+    setNeedsDisplay();
 }
 
 void Layer::setFrame(const QRectF& frame) {
@@ -92,12 +100,12 @@ void Layer::setOpacity(double opacity) {
 
 void Layer::setHidden(bool hidden) {
     m_hidden = hidden;
-    invalidateDisplay();
+    setNeedsDisplay();
 }
 
 void Layer::setZPosition(double z) {
     m_zPosition = z;
-    invalidateDisplay();
+    setNeedsDisplay();
 }
 
 void Layer::setBackgroundColor(std::optional<foundation::Color> color) {
@@ -106,38 +114,38 @@ void Layer::setBackgroundColor(std::optional<foundation::Color> color) {
     if (old && color) {
         changed(keypath::backgroundColor, *old, *color);
     } else {
-        invalidateDisplay();
+        setNeedsDisplay();
     }
 }
 
 void Layer::setCornerRadius(double radius) {
     m_cornerRadius = radius;
-    invalidateDisplay();
+    setNeedsDisplay();
 }
 
 void Layer::setBorderWidth(double width) {
     m_borderWidth = width;
-    invalidateDisplay();
+    setNeedsDisplay();
 }
 
 void Layer::setBorderColor(std::optional<foundation::Color> color) {
     m_borderColor = color;
-    invalidateDisplay();
+    setNeedsDisplay();
 }
 
 void Layer::setMasksToBounds(bool masks) {
     m_masksToBounds = masks;
-    invalidateDisplay();
+    setNeedsDisplay();
 }
 
 void Layer::setShadowColor(const foundation::Color& color) {
     m_shadowColor = color;
-    invalidateDisplay();
+    setNeedsDisplay();
 }
 
 void Layer::setShadowOffset(const QPointF& offset) {
     m_shadowOffset = offset;
-    invalidateDisplay();
+    setNeedsDisplay();
 }
 
 void Layer::setShadowRadius(double radius) {
@@ -152,14 +160,19 @@ void Layer::setShadowOpacity(double opacity) {
     changed(keypath::shadowOpacity, old, m_shadowOpacity);
 }
 
+void Layer::setShadowPath(std::optional<QPainterPath> path) {
+    m_shadowPath = std::move(path);
+    setNeedsDisplay();
+}
+
 void Layer::setContents(const QImage& image) {
     m_contents = image;
-    invalidateDisplay();
+    setNeedsDisplay();
 }
 
 void Layer::setContentsGravity(ContentsGravity gravity) {
     m_contentsGravity = gravity;
-    invalidateDisplay();
+    setNeedsDisplay();
 }
 
 void Layer::addSublayer(const std::shared_ptr<Layer>& layer) {
@@ -184,13 +197,15 @@ void Layer::insertSublayer(const std::shared_ptr<Layer>& layer, std::size_t inde
     index = std::min(index, m_sublayers.size());
     m_sublayers.insert(m_sublayers.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->m_superlayer = this;
-    invalidateDisplay();
+    keep->setNeedsDisplay();
 }
 
 void Layer::removeFromSuperlayer() {
     if (!m_superlayer) {
         return;
     }
+    setNeedsDisplay();
+    m_shownArea.reset();
     auto& siblings = m_superlayer->m_sublayers;
     const auto self =
         std::find_if(siblings.begin(), siblings.end(), [this](auto& l) { return l.get() == this; });
@@ -199,7 +214,6 @@ void Layer::removeFromSuperlayer() {
         const std::shared_ptr<Layer> keep = *self; // this layer may die with its last owner below
         siblings.erase(self);
     }
-    invalidateDisplay();
 }
 
 void Layer::addAnimation(Animation animation, const std::string& key) {
@@ -216,12 +230,21 @@ void Layer::addAnimation(Animation animation, const std::string& key) {
             }
         });
     }
-    std::weak_ptr<Layer> weak = weak_from_this();
-    repaintWhileAnimating([weak] {
-        auto layer = weak.lock();
-        return layer && layer->hasAnimations();
-    });
-    invalidateDisplay();
+    if (!m_repaintingFrames) {
+        m_repaintingFrames = true;
+        repaintWhileAnimating([weak = weak_from_this()] {
+            const auto layer = weak.lock();
+            if (!layer) {
+                return false;
+            }
+            layer->m_repaintingFrames = layer->hasAnimations();
+            if (layer->m_repaintingFrames) {
+                layer->setNeedsDisplay();
+            }
+            return layer->m_repaintingFrames;
+        });
+    }
+    setNeedsDisplay();
 }
 
 void Layer::removeAnimation(const std::string& key) {
@@ -235,7 +258,7 @@ void Layer::removeAnimation(const std::string& key) {
     if (removed.animation.completion) {
         foundation::RunLoop::main().post([done = std::move(removed.animation.completion)] { done(false); });
     }
-    invalidateDisplay();
+    setNeedsDisplay();
 }
 
 void Layer::removeAllAnimations() {
@@ -247,7 +270,7 @@ void Layer::removeAllAnimations() {
                 [done = std::move(removed.animation.completion)] { done(false); });
         }
     }
-    invalidateDisplay();
+    setNeedsDisplay();
 }
 
 void Layer::finishDueAnimations() {
@@ -265,7 +288,7 @@ void Layer::finishDueAnimations() {
             r.animation.completion(true);
         }
     }
-    invalidateDisplay();
+    setNeedsDisplay();
 }
 
 const Animation* Layer::animationForKey(const std::string& key) const {
@@ -340,11 +363,97 @@ std::optional<foundation::Color> Layer::presentedBackgroundColor() const {
 
 void Layer::setContentDrawer(std::function<void(QPainter&, const QRectF&)> drawer) {
     m_drawer = std::move(drawer);
-    invalidateDisplay();
+    setNeedsDisplay();
 }
 
 void Layer::setNeedsDisplay() const {
-    invalidateDisplay();
+    const Layer* root = this;
+    QTransform toRoot;
+    bool shown = !m_hidden;
+    double shadowReach = 0.0;
+    for (const Layer* l = this; l; l = l->m_superlayer) {
+        ++l->m_revision;
+        toRoot = toRoot * l->toSuperlayer();
+        root = l;
+        if (const Layer* parent = l->m_superlayer) {
+            shown = shown && !parent->m_hidden;
+            // An ancestor's shadow is drawn from everything under it, so it changes around this change too.
+            if (parent->castsShadow()) {
+                const QPointF offset = parent->m_shadowOffset;
+                shadowReach += shadowMargin(parent->presentedShadowRadius()) +
+                               std::max(std::abs(offset.x()), std::abs(offset.y()));
+            }
+        }
+    }
+    QRectF area = m_shownArea.value_or(QRectF());
+    if (shown && toRoot.isInvertible()) {
+        area |= toRoot.mapRect(paintedExtent());
+    }
+    if (area.isEmpty()) {
+        return;
+    }
+    const double reach = shadowReach * std::sqrt(std::abs(toRoot.determinant())) + edgeBleed;
+    invalidateDisplay(area.adjusted(-reach, -reach, reach, reach), *root);
+}
+
+std::optional<QRectF> Layer::areaInRoot(const Layer** root) const {
+    QTransform toRoot;
+    bool hidden = false;
+    const Layer* top = this;
+    for (const Layer* l = this; l; l = l->m_superlayer) {
+        hidden = hidden || l->m_hidden;
+        toRoot = toRoot * l->toSuperlayer();
+        top = l;
+    }
+    if (root) {
+        *root = top;
+    }
+    if (hidden) {
+        return std::nullopt;
+    }
+    return toRoot.mapRect(paintedExtent());
+}
+
+QTransform Layer::toSuperlayer() const {
+    const QRectF f = presentedFrame();
+    return aboutCentre(presentedTransform(), f.size()) * QTransform::fromTranslate(f.x(), f.y());
+}
+
+bool Layer::castsShadow() const {
+    return !m_masksToBounds && presentedShadowOpacity() > 0.0 && m_shadowColor.a > 0.0;
+}
+
+QRectF Layer::shadowArea(const QRectF& extent) const {
+    const double margin = shadowMargin(presentedShadowRadius());
+    return extent.translated(m_shadowOffset).adjusted(-margin, -margin, margin, margin);
+}
+
+QRectF Layer::paintedExtent() const {
+    QRectF extent(QPointF(), presentedFrame().size());
+    if (m_masksToBounds) {
+        return extent;
+    }
+    for (const auto& child : m_sublayers) {
+        if (!child->m_hidden) {
+            extent |= child->toSuperlayer().mapRect(child->paintedExtent());
+        }
+    }
+    if (castsShadow()) {
+        extent |= shadowArea(m_shadowPath ? m_shadowPath->boundingRect() : extent);
+    }
+    return extent;
+}
+
+ScreenPainting::ScreenPainting(const QPainter& painter) : m_previous(screenPainter) {
+    screenPainter = &painter;
+}
+
+ScreenPainting::~ScreenPainting() {
+    screenPainter = m_previous;
+}
+
+bool ScreenPainting::isScreen(const QPainter& painter) {
+    return screenPainter == &painter;
 }
 
 void Layer::drawContent(QPainter&, const QRectF&) const {}
@@ -364,9 +473,37 @@ void Layer::render(QPainter& painter) const {
     if (!t.isIdentity()) {
         painter.setTransform(aboutCentre(t, f.size()), true);
     }
-    painter.setOpacity(painter.opacity() * opacity);
-    renderInOwnCoordinates(painter);
+    // A layer squeezed to nothing shows nothing; one wholly outside what is being repainted is left as it
+    // is. Its own area decides most cases; only a layer outside it needs the area of all it paints.
+    const QRectF own = ownPaintedArea();
+    bool visible = painter.transform().isInvertible();
+    if (visible && painter.hasClipping()) {
+        const QRectF clip = painter.clipBoundingRect().adjusted(-edgeBleed, -edgeBleed, edgeBleed, edgeBleed);
+        visible = clip.intersects(own) || clip.intersects(paintedExtent());
+    }
+    if (visible) {
+        painter.setOpacity(painter.opacity() * opacity);
+        renderInOwnCoordinates(painter);
+        if (ScreenPainting::isScreen(painter)) {
+            // Sublayers left out of this repaint still show where they were painted before.
+            QRectF shown = painter.transform().mapRect(own);
+            for (const auto& child : m_sublayers) {
+                if (!child->m_hidden && child->m_shownArea) {
+                    shown |= *child->m_shownArea;
+                }
+            }
+            m_shownArea = shown;
+        }
+    }
     painter.restore();
+}
+
+QRectF Layer::ownPaintedArea() const {
+    const QRectF bounds(QPointF(), presentedFrame().size());
+    if (!castsShadow()) {
+        return bounds;
+    }
+    return bounds | shadowArea(m_shadowPath ? m_shadowPath->boundingRect() : visualExtent());
 }
 
 void Layer::renderInOwnCoordinates(QPainter& painter) const {
@@ -384,7 +521,9 @@ void Layer::renderBody(QPainter& painter) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (const auto bg = presentedBackgroundColor(); bg && bg->a > 0.0) {
-        painter.fillPath(shape, toQColor(*bg));
+        if (radius <= 0.0 || !drawRoundedBackground(painter, shape, *bg)) {
+            painter.fillPath(shape, toQColor(*bg));
+        }
     }
     if (m_masksToBounds) {
         painter.setClipPath(shape, Qt::IntersectClip);
@@ -417,6 +556,37 @@ void Layer::renderBody(QPainter& painter) const {
     painter.restore();
 }
 
+// An antialiased round shape costs Qt's raster engine a fill split over its thread pool on every repaint;
+// drawn once into a picture, it is copied pixel for pixel afterwards. Only where the shape sits on whole
+// device pixels, unturned, so that the copy looks exactly like the fill.
+bool Layer::drawRoundedBackground(QPainter& painter, const QPainterPath& shape,
+                                  const foundation::Color& color) const {
+    const QTransform device = painter.deviceTransform();
+    const double scale = device.m11();
+    const QPointF origin = device.map(QPointF());
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    if (device.type() > QTransform::TxScale || scale <= 0.0 || device.m22() != scale || !whole(origin.x()) ||
+        !whole(origin.y())) {
+        return false;
+    }
+    const QRectF bounds = shape.boundingRect();
+    const BackgroundPicture::Key key{bounds.size(), m_cornerRadius, scale, color};
+    if (!m_backgroundPicture || !(m_backgroundPicture->key == key)) {
+        QImage image((bounds.size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            return false;
+        }
+        image.fill(Qt::transparent);
+        image.setDevicePixelRatio(scale);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(shape, toQColor(color));
+        m_backgroundPicture = BackgroundPicture{key, std::move(image)};
+    }
+    painter.drawImage(QPointF(), m_backgroundPicture->image);
+    return true;
+}
+
 QRectF Layer::visualExtent() const {
     QRectF extent(QPointF(), presentedFrame().size());
     if (m_masksToBounds) {
@@ -434,12 +604,21 @@ QRectF Layer::visualExtent() const {
     return extent;
 }
 
+// The blur is the dearest part of painting; it is made again only when the layer's subtree or the shadow's
+// own properties have changed since.
 void Layer::renderShadow(QPainter& painter) const {
     const double radius = std::max(0.0, presentedShadowRadius());
-    const double margin = std::ceil(radius * 2.0 + 2.0);
-    const QRectF area = visualExtent().adjusted(-margin, -margin, margin, margin);
+    const double margin = shadowMargin(radius);
+    const QRectF area = (m_shadowPath ? m_shadowPath->boundingRect() : visualExtent())
+                            .adjusted(-margin, -margin, margin, margin);
     const QTransform device = painter.deviceTransform();
     const double scale = std::max(1.0, std::sqrt(std::abs(device.determinant())));
+    const ShadowPicture::Key key{m_shadowPath ? 0 : m_revision, area,          scale,       radius,
+                                 presentedShadowOpacity(),      m_shadowColor, m_shadowPath};
+    if (m_shadowPicture && m_shadowPicture->key == key) {
+        painter.drawImage(area.topLeft() + m_shadowOffset, m_shadowPicture->image);
+        return;
+    }
     QImage image((area.size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         return;
@@ -449,15 +628,20 @@ void Layer::renderShadow(QPainter& painter) const {
     {
         QPainter p(&image);
         p.translate(-area.topLeft());
-        renderBody(p);
+        if (m_shadowPath) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.fillPath(*m_shadowPath, Qt::black);
+        } else {
+            renderBody(p);
+        }
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         QColor c = toQColor(m_shadowColor);
         c.setAlphaF(std::clamp(m_shadowColor.a * presentedShadowOpacity(), 0.0, 1.0));
         p.resetTransform();
         p.fillRect(QRectF(QPointF(), area.size()), c);
     }
-    const QImage shadow = blurred(image, radius * scale);
-    painter.drawImage(area.topLeft() + m_shadowOffset, shadow);
+    m_shadowPicture = ShadowPicture{key, blurred(image, radius * scale)};
+    painter.drawImage(area.topLeft() + m_shadowOffset, m_shadowPicture->image);
 }
 
 } // namespace ui

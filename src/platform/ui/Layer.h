@@ -4,9 +4,11 @@
 #include "platform/ui/Animation.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 
 // A rectangle of drawing in a tree of layers. Layers paint in order of z position (then insertion), each
 // child in its parent's coordinates, and nothing clips unless masksToBounds is set, so badges, shadows and
@@ -66,6 +69,10 @@ public:
     void setShadowRadius(double radius);
     double shadowOpacity() const { return m_shadowOpacity; }
     void setShadowOpacity(double opacity);
+    // The outline that casts the shadow in place of what the layer draws, in its own coordinates. With
+    // one, the shadow no longer has to be made again when a sublayer changes.
+    const std::optional<QPainterPath>& shadowPath() const { return m_shadowPath; }
+    void setShadowPath(std::optional<QPainterPath> path);
 
     const QImage& contents() const { return m_contents; }
     void setContents(const QImage& image);
@@ -108,7 +115,14 @@ public:
 
     // Called to draw content between the background and the sublayers; the owning view sets it.
     void setContentDrawer(std::function<void(QPainter&, const QRectF&)> drawer);
+    // Repaints where the layer was last shown on screen and where it is now. Every property change and
+    // every frame of an animation calls it; a layer whose content changes calls it too.
     void setNeedsDisplay() const;
+
+    // The area this layer and its sublayers paint as presented now, shadows included, in the painter
+    // coordinates of the root layer of its tree (a window's points); `root` is set to that root layer. None
+    // while the layer or an ancestor is hidden.
+    std::optional<QRectF> areaInRoot(const Layer** root = nullptr) const;
 
 protected:
     virtual void drawContent(QPainter& painter, const QRectF& bounds) const;
@@ -129,6 +143,16 @@ private:
     void renderBody(QPainter& painter) const;
     void renderShadow(QPainter& painter) const;
     QRectF visualExtent() const;
+    // What this layer and its sublayers paint, shadows included, in its own coordinates.
+    QRectF paintedExtent() const;
+    bool drawRoundedBackground(QPainter& painter, const QPainterPath& shape,
+                               const foundation::Color& color) const;
+    // The bounds and the shadow: what this layer paints itself.
+    QRectF ownPaintedArea() const;
+    QRectF shadowArea(const QRectF& extent) const;
+    bool castsShadow() const;
+    // From this layer's coordinates to its superlayer's, as presented now.
+    QTransform toSuperlayer() const;
 
     QRectF m_frame;
     QTransform m_transform;
@@ -144,6 +168,7 @@ private:
     QPointF m_shadowOffset{0.0, -3.0};
     double m_shadowRadius{3.0};
     double m_shadowOpacity{0.0};
+    std::optional<QPainterPath> m_shadowPath;
     QImage m_contents;
     ContentsGravity m_contentsGravity{ContentsGravity::Resize};
     std::string m_name;
@@ -151,6 +176,56 @@ private:
     Layer* m_superlayer{nullptr};
     std::vector<Running> m_animations;
     std::function<void(QPainter&, const QRectF&)> m_drawer;
+    // Where the layer was last painted on screen, in its root's coordinates (see ScreenPainting).
+    mutable std::optional<QRectF> m_shownArea;
+    // Counts the changes of this layer and its sublayers; a picture made from them is current while it
+    // stays the same.
+    mutable std::uint64_t m_revision{0};
+    struct ShadowPicture {
+        struct Key {
+            std::uint64_t revision;
+            QRectF area;
+            double scale;
+            double radius;
+            double opacity;
+            foundation::Color color;
+            std::optional<QPainterPath> path;
+            friend bool operator==(const Key&, const Key&) = default;
+        };
+        Key key;
+        QImage image;
+    };
+    mutable std::optional<ShadowPicture> m_shadowPicture;
+    struct BackgroundPicture {
+        struct Key {
+            QSizeF size;
+            double radius;
+            double scale;
+            foundation::Color color;
+            friend bool operator==(const Key&, const Key&) = default;
+        };
+        Key key;
+        QImage image;
+    };
+    mutable std::optional<BackgroundPicture> m_backgroundPicture;
+    // A frame step repaints the layer while it has animations.
+    bool m_repaintingFrames{false};
+};
+
+// Marks the painter that paints on screen while it lives: layers painted with it remember where they are
+// shown, so that their next change also repaints there. Pictures painted meanwhile (shadows, blurs,
+// snapshots) have painters of their own and leave the record alone.
+class ScreenPainting {
+public:
+    explicit ScreenPainting(const QPainter& painter);
+    ~ScreenPainting();
+    ScreenPainting(const ScreenPainting&) = delete;
+    ScreenPainting& operator=(const ScreenPainting&) = delete;
+
+    static bool isScreen(const QPainter& painter);
+
+private:
+    const QPainter* m_previous;
 };
 
 } // namespace ui

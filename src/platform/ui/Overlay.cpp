@@ -49,6 +49,7 @@ std::shared_ptr<Overlay> Overlay::show(View& on, Mode mode, const std::string& t
     overlay->addSubview(overlay->m_panel);
     overlay->m_label->setText(text);
     overlay->setFrame(on.bounds());
+    overlay->setFillsSuperview(true);
     overlay->setMode(mode);
     on.addSubview(overlay);
     return overlay;

@@ -140,9 +140,7 @@ bool Screen::present(const std::shared_ptr<Screen>& screen, bool animated, const
     }
     screen->m_presentationContainer = container;
     View& presentedView = screen->view();
-    const QRectF frame = sheet && presentation.frameOfPresentedView
-                             ? presentation.frameOfPresentedView(container->bounds().size())
-                             : container->bounds();
+    const QRectF frame = screen->presentedFrameIn(container->bounds());
     presentedView.setFrame(frame);
     if (!sheet) {
         beginAppearance(false, animated);
@@ -189,6 +187,23 @@ bool Screen::present(const std::shared_ptr<Screen>& screen, bool animated, const
         },
         std::move(finish), TimingFunction::easeOut());
     return true;
+}
+
+QRectF Screen::presentedFrameIn(const QRectF& containerBounds) const {
+    const bool sheet = m_presentation.style == Presentation::Style::Sheet;
+    return sheet && m_presentation.frameOfPresentedView
+               ? m_presentation.frameOfPresentedView(containerBounds.size())
+               : containerBounds;
+}
+
+void Screen::layoutPresentationIn(const QRectF& windowBounds) {
+    if (!m_presentationContainer) {
+        return;
+    }
+    m_presentationContainer->setFrame(windowBounds);
+    if (!m_beingPresented) {
+        view().setFrame(presentedFrameIn(m_presentationContainer->bounds()));
+    }
 }
 
 void Screen::dismiss(bool animated, std::function<void()> completion) {

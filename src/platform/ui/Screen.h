@@ -71,11 +71,16 @@ protected:
 
 private:
     friend class Window;
+    friend class WindowView;
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 
     void beginAppearance(bool appearing, bool animated);
     void endAppearance();
     void finishDismissal(bool animated, std::function<void()> completion);
+    // Keeps this presented screen's container over the whole window and its view where the presentation's
+    // rule puts it for the window's size; an appearing view keeps the frame it is moving to.
+    void layoutPresentationIn(const QRectF& windowBounds);
+    QRectF presentedFrameIn(const QRectF& containerBounds) const;
     void dismissAllAtOnce();
     void runWaitingTasks();
 

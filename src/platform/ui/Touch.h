@@ -11,7 +11,8 @@ class View;
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // The keys screens answer to: Escape and Return act on alerts and sheets, the arrows turn pages.
-enum class Key { Escape, Return, Left, Right };
+// Undo is the desktop's undo shortcut (Ctrl+Z).
+enum class Key { Escape, Return, Left, Right, Undo };
 
 // One finger (or the mouse) from landing to lifting. Locations are in window coordinates.
 struct Touch {

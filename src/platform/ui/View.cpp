@@ -1,6 +1,5 @@
 #include "platform/ui/View.h"
 
-#include "platform/ui/Display.h"
 #include "platform/ui/Gesture.h"
 #include "platform/ui/Window.h"
 
@@ -58,6 +57,11 @@ void View::setFrame(const QRectF& frame) {
     m_layer->setFrame(frame);
     if (resized) {
         setNeedsLayout();
+        for (const auto& child : m_subviews) {
+            if (child->m_fillsSuperview) {
+                child->setFrame(bounds());
+            }
+        }
     }
 }
 
@@ -167,9 +171,10 @@ void View::notifyMovedToWindow() {
     }
 }
 
+// The host lays the window out before it repaints, so asking for a repaint here is enough.
 void View::setNeedsLayout() {
     m_needsLayout = true;
-    invalidateDisplay();
+    m_layer->setNeedsDisplay();
 }
 
 void View::layoutIfNeeded() {
@@ -209,6 +214,22 @@ View* View::hitTest(const QPointF& point) {
         const View& child = **it;
         const QPointF local = child.toSuperview().inverted().map(point);
         if (View* hit = (*it)->hitTest(local)) {
+            return hit;
+        }
+    }
+    return this;
+}
+
+View* View::toolTipViewAt(const QPointF& point) {
+    if (isHidden() || alpha() < 0.01 || !m_userInteractionEnabled || !pointInside(point)) {
+        return nullptr;
+    }
+    if (!acceptsTouches()) {
+        return toolTip().empty() ? nullptr : this;
+    }
+    for (auto it = m_subviews.rbegin(); it != m_subviews.rend(); ++it) {
+        const QPointF local = (*it)->toSuperview().inverted().map(point);
+        if (View* hit = (*it)->toolTipViewAt(local)) {
             return hit;
         }
     }

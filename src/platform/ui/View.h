@@ -51,8 +51,14 @@ public:
     void setClipsToBounds(bool clips) { m_layer->setMasksToBounds(clips); }
     bool isUserInteractionEnabled() const { return m_userInteractionEnabled; }
     void setUserInteractionEnabled(bool enabled) { m_userInteractionEnabled = enabled; }
+    // A view that fills its superview takes the superview's bounds whenever the superview changes size.
+    bool fillsSuperview() const { return m_fillsSuperview; }
+    void setFillsSuperview(bool fills) { m_fillsSuperview = fills; }
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
+    // The text the desktop shows while the pointer rests on the view; none when empty.
+    virtual std::string toolTip() const { return m_toolTip; }
+    void setToolTip(std::string text) { m_toolTip = std::move(text); }
     // A name for finding the view in tests and tools; it has no effect on behaviour.
     const std::string& name() const { return m_name; }
     void setName(std::string name);
@@ -84,6 +90,9 @@ public:
     // nearly transparent and non-interactive views and their subtrees are skipped.
     virtual View* hitTest(const QPointF& point);
     virtual bool pointInside(const QPointF& point) const;
+    // The view under `point` whose tip the desktop shows there: found as for touches, except that a
+    // control that takes none (a disabled button) still shows its own tip.
+    View* toolTipViewAt(const QPointF& point);
     // Whether the view itself takes touches now; a disabled control does not.
     virtual bool acceptsTouches() const { return true; }
 
@@ -124,8 +133,10 @@ private:
     std::function<void()> m_didLayout;
     bool m_userInteractionEnabled{true};
     bool m_needsLayout{true};
+    bool m_fillsSuperview{false};
     int m_tag{0};
     std::string m_name;
+    std::string m_toolTip;
 };
 
 } // namespace ui

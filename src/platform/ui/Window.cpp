@@ -26,9 +26,14 @@ struct Window::Active {
     bool tap{true};
 };
 
+// A resized window lays out its root screen and every screen presented over it again.
 void WindowView::layoutSubviews() {
-    if (const auto root = m_window->rootScreen(); root && root->isViewLoaded()) {
+    const auto root = m_window->rootScreen();
+    if (root && root->isViewLoaded()) {
         root->view().setFrame(bounds());
+    }
+    for (auto screen = root; screen; screen = screen->presentedScreen()) {
+        screen->layoutPresentationIn(bounds());
     }
 }
 
@@ -126,7 +131,13 @@ void Window::setRootScreen(const std::shared_ptr<Screen>& screen, Transition tra
     cover->setFrame(m_view->bounds());
     m_view->addSubview(cover);
     m_transition = cover;
-    repaintWhileAnimating([weak = std::weak_ptr<View>(cover)] { return !weak.expired(); });
+    repaintWhileAnimating([weak = std::weak_ptr<View>(cover)] {
+        const auto view = weak.lock();
+        if (view) {
+            view->setNeedsDisplay();
+        }
+        return view != nullptr;
+    });
     m_finishTransition = std::move(finish);
     m_transitionTimer = foundation::RunLoop::main().postAfter(duration, [this] {
         if (m_finishTransition) {

@@ -43,6 +43,9 @@ void main() {
 //   SHADOW_LIGHT (-1 for none) with SHADOW_SAMPLES.
 // Colours arrive linear: uniforms are converted on the CPU, diffuse and emission images are sRGB textures.
 // Ambient light comes pre-summed per draw.
+// A light's colour is the light a surface facing it receives, so a matte white surface facing a white light
+// reads white in both models: the physically based diffuse term carries no 1/pi, and its specular lobe is
+// scaled by pi to keep the same energy.
 inline constexpr const char* kSurfaceFragmentShader = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -144,7 +147,7 @@ void main() {
         float distribution = a2 / max(PI * d * d, 1e-6);
         float geometry = geometryV * (nl / (nl * (1.0 - k) + k));
         vec3 specular = distribution * geometry * f / (4.0 * nv * nl + 1e-4);
-        color += ((vec3(1.0) - f) * diffuseWeight + specular * PI * 0.25) * radiance * nl;
+        color += ((vec3(1.0) - f) * diffuseWeight + specular * PI) * radiance * nl;
 #else
         color += (albedo * nl + uSpecular * pow(nh, uShininess)) * radiance;
 #endif

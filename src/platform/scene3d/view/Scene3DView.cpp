@@ -5,17 +5,17 @@
 #include "platform/scene3d/Scene.h"
 #include "platform/scene3d/SceneView.h"
 #include "platform/scene3d/gl/OffscreenRenderer.h"
-#include "platform/ui/Display.h"
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegion>
 
 namespace scene3d {
 
 Scene3DView::Scene3DView() : m_sceneView(std::make_shared<SceneView>()) {}
 
 Scene3DView::~Scene3DView() {
-    m_frames.cancel();
+    m_watch.cancel();
 }
 
 void Scene3DView::layoutSubviews() {
@@ -24,11 +24,17 @@ void Scene3DView::layoutSubviews() {
 
 Scene3DView::FrameKey Scene3DView::frameKey() const {
     FrameKey key;
+    fillFrameKey(key);
+    return key;
+}
+
+void Scene3DView::fillFrameKey(FrameKey& key) const {
     const auto size = m_sceneView->boundsSize();
-    key.values = {size.x, size.y};
-    key.parts = {m_sceneView->scene().get(), m_sceneView->pointOfView().get()};
+    key.values.assign({size.x, size.y});
+    key.parts.assign({m_sceneView->scene().get(), m_sceneView->pointOfView().get()});
+    key.backgroundImage = 0;
     if (!m_sceneView->scene()) {
-        return key;
+        return;
     }
     const MaterialProperty& background = m_sceneView->scene()->background();
     key.backgroundImage = background.image() ? background.image()->cacheKey() : 0;
@@ -52,7 +58,12 @@ Scene3DView::FrameKey Scene3DView::frameKey() const {
             }
         }
     });
-    return key;
+}
+
+// Looked at after every burst of the loop's work, so it reuses one key's storage.
+bool Scene3DView::pictureIsCurrent() const {
+    fillFrameKey(m_lookedAt);
+    return !m_picture.isNull() && m_lookedAt == m_pictureKey;
 }
 
 void Scene3DView::draw(QPainter& painter, const QRectF& bounds) const {
@@ -60,7 +71,13 @@ void Scene3DView::draw(QPainter& painter, const QRectF& bounds) const {
         return;
     }
     FrameKey key = frameKey();
-    if (m_picture.isNull() || !(key == m_pictureKey)) {
+    // A new picture shows all at once: a repaint of part of the view keeps the old one and asks for a
+    // repaint of all of it.
+    const bool partial =
+        painter.hasClipping() && !QRegion(bounds.toAlignedRect()).subtracted(painter.clipRegion()).isEmpty();
+    if (partial && !m_picture.isNull() && !(key == m_pictureKey)) {
+        layer().setNeedsDisplay();
+    } else if (m_picture.isNull() || !(key == m_pictureKey)) {
         if (!m_renderer) {
             m_renderer = std::make_unique<OffscreenRenderer>();
             if (!m_renderer->isValid()) {
@@ -80,10 +97,10 @@ void Scene3DView::draw(QPainter& painter, const QRectF& bounds) const {
 }
 
 void Scene3DView::didMoveToWindow() {
-    m_frames.cancel();
+    m_watch.cancel();
     if (window()) {
-        m_frames = foundation::RunLoop::main().onFrame([this](double) {
-            if (m_picture.isNull() || !(frameKey() == m_pictureKey)) {
+        m_watch = foundation::RunLoop::main().beforeWaiting([this] {
+            if (m_sceneView->scene() && !pictureIsCurrent()) {
                 setNeedsDisplay();
             }
         });

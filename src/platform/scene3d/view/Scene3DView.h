@@ -13,8 +13,9 @@ class OffscreenRenderer;
 class SceneView;
 
 // A view of the interface whose content is a scene: it draws its scene view through the OpenGL renderer and
-// keeps the scene view's size equal to its own. While it is in a window it looks at the scene on every frame
-// and redraws only when something drawn has moved or changed, so a cube at rest costs no rendering.
+// keeps the scene view's size equal to its own. While it is in a window it looks at the scene each time the
+// main loop has done some work and is about to wait, and redraws only when something drawn has moved or
+// changed, so a cube at rest costs no rendering and keeps the loop asleep.
 class Scene3DView : public ui::View {
 public:
     Scene3DView();
@@ -39,12 +40,15 @@ private:
         friend bool operator==(const FrameKey&, const FrameKey&) = default;
     };
     FrameKey frameKey() const;
+    void fillFrameKey(FrameKey& key) const;
+    bool pictureIsCurrent() const;
 
     std::shared_ptr<SceneView> m_sceneView;
     mutable std::unique_ptr<OffscreenRenderer> m_renderer;
     mutable QImage m_picture;
     mutable FrameKey m_pictureKey;
-    foundation::TimerHandle m_frames;
+    mutable FrameKey m_lookedAt;
+    foundation::TimerHandle m_watch;
 };
 
 } // namespace scene3d
