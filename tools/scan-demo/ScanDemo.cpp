@@ -1,6 +1,7 @@
 #include "ScanDemo.h"
 
 #include "platform/foundation/DefaultsStore.h"
+#include "platform/foundation/GlobalQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/QtRunLoop.h"
 #include "platform/media/ImageSequenceSource.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -238,8 +238,6 @@ int runScanDemo(const ScanDemoOptions& options) {
     // (which stops its camera and worker) and the loop runs on until the worker is done, before it goes
     // away; otherwise the worker waits for ever and the application for the worker.
     window->setRootScreen(nullptr);
-    while (!QThreadPool::globalInstance()->waitForDone(10)) {
-        QCoreApplication::processEvents();
-    }
+    foundation::finishThreadPoolWork();
     return status;
 }
