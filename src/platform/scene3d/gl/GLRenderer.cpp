@@ -118,9 +118,12 @@ struct GLRenderer::Impl {
     std::vector<LightInfo> lights;
     int shadowLight{-1};
     int shadowSamples{1};
+    // Kept from frame to frame, so that a frame allocates none of its large lists.
+    std::vector<DrawItem> items;
+    std::vector<Instance> instances;
 
     // The steps of a frame.
-    std::vector<DrawItem> gatherScene(const SceneView& view);
+    void gatherScene(const SceneView& view);
     void chooseShadow();
     std::string lightDefines(int lightMask) const;
     bool uploadBatches(FrameBatches& batches);
@@ -516,16 +519,16 @@ void GLRenderer::Impl::drawBatch(const Batch& batch) {
     draw(g.elements[item.element], static_cast<GLsizei>(batch.items.size()));
 }
 
-std::vector<DrawItem> GLRenderer::Impl::gatherScene(const SceneView& view) {
+void GLRenderer::Impl::gatherScene(const SceneView& view) {
     const Mat4 viewMatrix = view.viewMatrix();
     viewProjection = view.projectionMatrix() * viewMatrix;
     eye = view.pointOfView() ? view.pointOfView()->worldTransform().translationPart() : Vec3{0, 0, 10};
     lights.clear();
     const auto& scene = view.scene();
     if (!scene)
-        return {};
+        return;
     lights = gatherLights(scene->rootNode(), gl::kMaxLights);
-    return collectDrawItems(scene->rootNode(), lights, viewMatrix);
+    collectDrawItems(scene->rootNode(), lights, viewMatrix, items);
 }
 
 void GLRenderer::Impl::chooseShadow() {
@@ -561,7 +564,7 @@ bool GLRenderer::Impl::uploadBatches(FrameBatches& batches) {
                 return false;
         }
     }
-    const std::vector<Instance> instances = layOutInstances(batches);
+    layOutInstances(batches, instances);
     gl->glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                      instances.data(), GL_STREAM_DRAW);
@@ -616,9 +619,10 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
     ++r.frame;
     // Whoever shares the context may have changed the bound program since the last frame.
     r.current = nullptr;
-    const std::vector<DrawItem> items = r.gatherScene(view);
+    r.gatherScene(view);
     r.chooseShadow();
-    FrameBatches batches = buildBatches(items, [&r](const QImage& image) { return r.imageIsOpaque(image); });
+    FrameBatches batches =
+        buildBatches(r.items, [&r](const QImage& image) { return r.imageIsOpaque(image); });
     if (!r.uploadBatches(batches))
         return false;
     if (r.shadowLight >= 0) {
@@ -626,6 +630,8 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
         r.drawShadowMap(batches.transparent);
     }
     r.drawPasses(view, batches, pixelSize, framebuffer);
+    // Their meshes are let go, so that those the scene dropped are released now.
+    r.items.clear();
     r.evict();
     return true;
 }
