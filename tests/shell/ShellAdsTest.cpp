@@ -4,10 +4,13 @@
 #include "ads/GAD_Network_Ads.h"
 #include "app/GameApplication.h"
 #include "platform/services/ManualAdClient.h"
+#include "platform/ui/ScreenFactory.h"
 #include "play/GameWinViewController.h"
 #include "play/PlayCubeScreen.h"
-#include "play/PlaySolver.h"
 #include "shell/MainMenuViewController.h"
+#include "solvers/CubeSolver_BiDi_BFS.h"
+
+#include <random>
 
 namespace {
 
@@ -103,6 +106,15 @@ TEST_F(ShellAds, ANewGameFromTheMenuShowsItsInterstitialOverTheNewPlayScreenOnce
 }
 
 TEST_F(ShellAds, AWonGameShowsTheGameOverInterstitialOverTheWinScreen) {
+    // A seeded scramble: now and then the random turns of a 2x2 undo one another and leave nothing to solve.
+    ui::ScreenFactory::shared().registerScreen("GamePlay", [] {
+        auto screen = std::make_shared<PlayCubeScreen>();
+        auto engine = std::make_shared<std::mt19937>(5);
+        screen->setRandomSource([engine](uint32_t bound) {
+            return std::uniform_int_distribution<uint32_t>(0, bound - 1)(*engine);
+        });
+        return screen;
+    });
     auto game = startGame();
     game->launch(2);
     GAD_InterstitialAd_Helper::sharedWithAdUnit(GAD_Network_Ads::AD_INTERSTITIAL_GAME_OVER())
@@ -115,8 +127,10 @@ TEST_F(ShellAds, AWonGameShowsTheGameOverInterstitialOverTheWinScreen) {
     harness.advance(3.0);
     PlayCubeViewController& controller = *play->controller();
     ASSERT_TRUE(controller.cubeNodesScrambled());
-    const auto solution = PlaySolver::facade().solutionForNumLayers(
-        2, controller.gameScene().cubeModel().convertCubeToFaceletsString(), 20, 10000, 0, 0);
+    // On a clock that stands still the search never runs out of time, however busy the machine is.
+    const auto solution = CubeSolver_BiDi_BFS([] {
+                              return int64_t{0};
+                          }).solve(controller.gameScene().cubeModel().convertCubeToFaceletsString(), true, 0);
     ASSERT_TRUE(solution);
     controller.performRotationActionsBySolutionString(*solution, false, 0.3, true, {});
     harness.advance(20.0);
