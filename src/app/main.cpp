@@ -3,6 +3,7 @@
 #include "app/GameWindow.h"
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/CommandLine.h"
+#include "platform/foundation/GlobalQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/LogFile.h"
 #include "platform/foundation/QtRunLoop.h"
@@ -95,5 +96,10 @@ int main(int argc, char** argv) {
     GameWindow gameWindow(game, window);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&gameWindow] { gameWindow.saveGeometry(); });
     gameWindow.show();
-    return app.exec();
+    const int status = app.exec();
+    // A scan's frame may be waiting for the main loop to take its result: the screens leave, which stops
+    // the camera, and the loop runs on until the background work is done, before the loop goes away.
+    window->setRootScreen(nullptr);
+    foundation::finishThreadPoolWork();
+    return status;
 }

@@ -1,6 +1,10 @@
 #include "platform/foundation/QtRunLoop.h"
 
+#include "platform/foundation/GlobalQueue.h"
+
 #include <QEventLoop>
+#include <atomic>
+#include <future>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -94,6 +98,29 @@ TEST(QtRunLoop, FramesTickUntilTheLastObserverCancels) {
     ASSERT_EQ(ticks.size(), 3u);
     EXPECT_LT(ticks[0], ticks[1]);
     EXPECT_LT(ticks[1], ticks[2]);
+}
+
+// The end of the program: work on the pool that waits for the main thread still gets its answer, and
+// nothing is left running when the wait returns.
+TEST(QtRunLoop, FinishingThePoolsWorkAnswersWorkThatWaitsForTheMainThread) {
+    QtRunLoop loop;
+    std::atomic<int> answered{0};
+    std::atomic<int> finished{0};
+    for (int i = 0; i < 4; ++i) {
+        foundation::globalQueue().async(foundation::QueuePriority::Default, [&] {
+            std::promise<void> taken;
+            std::future<void> answer = taken.get_future();
+            loop.post([&] {
+                ++answered;
+                taken.set_value();
+            });
+            answer.wait();
+            ++finished;
+        });
+    }
+    foundation::finishThreadPoolWork();
+    EXPECT_EQ(answered, 4);
+    EXPECT_EQ(finished, 4);
 }
 
 } // namespace

@@ -99,3 +99,29 @@ TEST_F(PictureSequence, SyntheticScenesAreDrawnOnceAndShownInTurnWithinEachPictu
 }
 
 } // namespace
+
+TEST_F(PictureSequence, APictureHeldBackStaysInViewAndTheNextOneAllowedGetsAllItsFrames) {
+    media::SyntheticScene empty;
+    empty.frameWidth = 64;
+    empty.frameHeight = 48;
+    empty.cubeVisible = false;
+    media::SyntheticCubeSource source({{empty}, {empty, empty}, {empty}}, 2);
+    ASSERT_EQ(source.setup(), std::nullopt);
+    std::vector<const vision::BgraImage*> images;
+    source.setFrameHandler([&](const media::VideoFrame& frame) { images.push_back(frame.image.get()); });
+    source.showNoFurtherThan(1);
+    source.start();
+    loop.advance(8.0 / 30.0 + 1e-9);
+    ASSERT_EQ(images.size(), 8u);
+    EXPECT_EQ(source.currentPicture(), 1);
+    EXPECT_NE(images[6], images[7]) << "the held picture's scenes still take turns";
+    EXPECT_EQ(images[5], images[7]);
+
+    source.showNoFurtherThan(2);
+    loop.advance(3.0 / 30.0);
+    ASSERT_EQ(images.size(), 11u);
+    EXPECT_NE(images[8], images[2]);
+    EXPECT_NE(images[8], images[3]);
+    EXPECT_EQ(images[8], images[9]) << "the last picture from its first frame on";
+    EXPECT_EQ(images[9], images[10]);
+}

@@ -1,5 +1,6 @@
-#include "PngWriter.h"
 #include "platform/media/synthetic/HandHeldFrame.h"
+
+#include "PngWriter.h"
 #include "platform/vision/ModelInput.h"
 
 #include <cmath>
@@ -14,7 +15,11 @@ namespace {
 HandHeldScene plainScene(int n) {
     HandHeldScene s;
     s.numLayers = n;
-    s.palette = {{{0.92, 0.92, 0.90}, {1.0, 0.84, 0.0}, {0.72, 0.04, 0.10}, {1.0, 0.42, 0.0}, {0.0, 0.27, 0.68},
+    s.palette = {{{0.92, 0.92, 0.90},
+                  {1.0, 0.84, 0.0},
+                  {0.72, 0.04, 0.10},
+                  {1.0, 0.42, 0.0},
+                  {0.0, 0.27, 0.68},
                   {0.0, 0.58, 0.27}}};
     for (int i = 0; i < n * n; ++i)
         s.frontStickers.push_back(i % 6);
@@ -59,16 +64,15 @@ TEST(HandHeldFrame, ShowsEachStickerWhereTheTrueBoxPutsIt) {
                 const int colour = (r * n + c) % 6;
                 const bool redMost = p.r > p.g && p.r > p.b, greenOverBlue = p.g > p.b;
                 const bool expected[6] = {std::abs(p.r - p.b) < 0.15 && p.g > 0.5,
-                                          p.r > 0.6 && p.g > 0.5 && p.b < 0.3,
-                                          redMost && p.g < 0.2,
-                                          redMost && p.g > 0.2 && p.g < 0.6 && p.b < 0.2,
-                                          p.b > p.r && p.b > p.g,
+                                          p.r > 0.6 && p.g > 0.5 && p.b < 0.3, redMost && p.g < 0.2,
+                                          redMost && p.g > 0.2 && p.g < 0.6 && p.b<0.2, p.b> p.r && p.b > p.g,
                                           p.g > p.r && greenOverBlue};
-                EXPECT_TRUE(expected[colour]) << "n=" << n << " sticker " << r << "," << c << ": " << p.r << " "
-                                              << p.g << " " << p.b;
+                EXPECT_TRUE(expected[colour])
+                    << "n=" << n << " sticker " << r << "," << c << ": " << p.r << " " << p.g << " " << p.b;
             }
         // Between the first two stickers lies the dark body.
-        const Rgb gap = at(square.view(), box.x - box.width / 2 + box.width / n, box.y - box.height / 2 + 0.5 * box.height / n);
+        const Rgb gap = at(square.view(), box.x - box.width / 2 + box.width / n,
+                           box.y - box.height / 2 + 0.5 * box.height / n);
         EXPECT_LT(std::max({gap.r, gap.g, gap.b}), 0.2);
     }
 }
@@ -105,4 +109,31 @@ TEST(HandHeldFrame, RollConditionsRollTheFaceByTheirRange) {
             EXPECT_GE(roll, c.lo) << heldOutConditionName(c.condition);
             EXPECT_LE(roll, c.hi) << heldOutConditionName(c.condition);
         }
+}
+
+// The front face lands where it is put, at the size it is given, whatever the picture, lens and pose.
+TEST(HandHeldFrame, APlacedFaceShowsWhereAndAsLargeAsAsked) {
+    const struct {
+        int width, height;
+        double distortion, roll, yaw, pitch, fraction, u, v;
+    } cases[] = {{320, 180, 0, 0, 0, 0, 0.4, 0.5, 0.5},
+                 {320, 180, -0.15, 1, -1, 1, 0.44, 0.46, 0.54},
+                 {240, 180, 0.03, -8, 6, -5, 0.36, 0.54, 0.47},
+                 {180, 320, -0.1, 0, 0, 0, 0.6, 0.5, 0.42}};
+    for (const auto& c : cases) {
+        HandHeldScene scene = randomHandHeldScene(3, 7, HeldOutCondition::Neutral);
+        scene.frameWidth = c.width;
+        scene.frameHeight = c.height;
+        scene.lensDistortion = c.distortion;
+        scene.rollDegrees = c.roll;
+        scene.yawDegrees = c.yaw;
+        scene.pitchDegrees = c.pitch;
+        placeFrontFace(scene, c.fraction, c.u, c.v);
+        const auto box = renderHandHeldFrame(scene).trueBox;
+        ASSERT_TRUE(box);
+        EXPECT_NEAR(box->x, c.u, 0.01) << c.width << "x" << c.height << " roll " << c.roll;
+        EXPECT_NEAR(box->y, c.v, 0.01) << c.width << "x" << c.height << " roll " << c.roll;
+        EXPECT_NEAR(box->width, c.fraction, 0.04 * c.fraction)
+            << c.width << "x" << c.height << " roll " << c.roll;
+    }
 }

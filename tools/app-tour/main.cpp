@@ -50,6 +50,9 @@ constexpr int helpPages = 7;
 constexpr int framesPerFace = 60;
 constexpr int recognitionOfTheSecondFace = framesPerFace * 2 + 45;
 constexpr int restOfTheScan = framesPerFace * 6 + 90;
+// The scanned cube is only lightly scrambled: the solver then proves its solution the shortest long
+// before its minimum search time, and hands over the same moves however fast the machine is.
+constexpr int scrambleTurns = 4;
 // The tour's web site with the maker's other apps, on the loopback address; a fixed port keeps the address
 // (which the screen shows) the same from run to run when the port is free.
 constexpr quint16 makerSitePort = 47311;
@@ -471,7 +474,7 @@ int main(int argc, char** argv) {
         ui::ScreenFactory::shared().registerScreen("CubeRecognizer", [] {
             auto scan = std::make_shared<recognition::CubeRecognizerViewController>();
             scan->setFrameSource(std::make_shared<media::SyntheticCubeSource>(
-                recognition::syntheticScan(3, 5, true).pictures, framesPerFace));
+                recognition::syntheticScan(3, 5, true, scrambleTurns).pictures, framesPerFace));
             return scan;
         });
         game.launch(3);

@@ -1,9 +1,11 @@
 // Draws the picture folders the scanning tests read as a camera would: one folder per order, six
-// pictures of a scrambled cube held face-on as the scanning screen's hints ask (face 0 first, then its
-// right neighbour, its opposite, its left neighbour, its top and its bottom), 640 x 360 JPEGs, and the
-// facelet string of the cube as the scan leaves it. Run by hand when the fixtures must change.
+// pictures of a scrambled cube held face-on in both hands in a room, as the scanning screen's hints ask
+// (face 0 first, then its right neighbour, its opposite, its left neighbour, its top and its bottom),
+// 640 x 360 JPEGs, and the facelet string of the cube as the scan leaves it. Run by hand when the
+// fixtures must change.
 // Usage: scan-fixtures OUTPUT_FOLDER
 #include "platform/media/QImageFrames.h"
+#include "platform/media/synthetic/HandHeldFrame.h"
 #include "recognition/SyntheticScan.h"
 
 #include <QDir>
@@ -26,12 +28,15 @@ bool writeFolder(const QDir& root, int order, std::uint64_t seed) {
     const QDir folder(root.filePath(name));
     recognition::SyntheticScan scan = recognition::syntheticScan(order, seed, false);
     for (std::size_t i = 0; i < scan.pictures.size(); ++i) {
-        media::SyntheticScene& scene = scan.pictures[i].front();
+        // Half the webcam's picture: the same view, its blur in half as many pixels.
+        media::HandHeldScene& scene = scan.pictures[i].front();
         scene.frameWidth = 640;
         scene.frameHeight = 360;
-        const vision::BgraImage frame = media::renderSyntheticFrame(scene).image;
+        scene.defocusPixels /= 2;
+        scene.chromaticShift /= 2;
+        const vision::BgraImage frame = media::renderHandHeldFrame(scene).image;
         const QImage picture = media::qImageView(frame).convertToFormat(QImage::Format_RGB32);
-        if (!picture.save(folder.filePath(QString("face-%1.jpg").arg(i)), "JPEG", 85)) {
+        if (!picture.save(folder.filePath(QString("face-%1.jpg").arg(i)), "JPEG", 75)) {
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "ScanDemo.h"
 
 #include "platform/foundation/DefaultsStore.h"
+#include "platform/foundation/GlobalQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/QtRunLoop.h"
 #include "platform/media/ImageSequenceSource.h"
@@ -19,7 +20,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,6 +48,11 @@ public:
 
     int run(std::shared_ptr<media::FrameSource> source, double stallSeconds) {
         m_screen = std::make_shared<recognition::CubeRecognizerViewController>(m_options.order);
+        m_synthetic = std::dynamic_pointer_cast<media::SyntheticCubeSource>(source);
+        if (m_synthetic) {
+            // The moment before the cube is held up, then the first face.
+            m_synthetic->showNoFurtherThan(1);
+        }
         m_screen->setFrameSource(std::move(source));
         m_screen->setRecognizingStateObserver([this](RecognizingState state) { stateDidChange(state); });
         m_screen->setMainMenuNavigationDelegate(m_self);
@@ -103,6 +111,11 @@ private:
         if (state == RecognizingState::DidRecognizeFace && m_screen->currentScanningFaceIndex() == 5) {
             m_sixthConfirmation = now;
         }
+        // The synthetic player turns the cube when the hint asks, and not before: the screen may take
+        // longer for a face than the frames a picture is held for.
+        if (m_synthetic && state == RecognizingState::WaitForPlayerToTurnToNextFace) {
+            m_synthetic->showNoFurtherThan(m_screen->currentScanningFaceIndex() + 1);
+        }
         m_pendingName = QString("%1-%2")
                             .arg(++m_pictures, 2, 10, QChar('0'))
                             .arg(QString::fromStdString(recognition::recognizingStateName(state)));
@@ -127,14 +140,18 @@ private:
         m_pendingName.clear();
     }
 
+    // The picture is taken at once and written on another thread: encoding a camera picture takes long
+    // enough to hold up the frames and put the screen behind the pictures it is shown.
     void save(const QString& name) {
         if (m_options.out.empty()) {
             return;
         }
         const QString file = QDir(QString::fromStdString(m_options.out)).filePath(name + ".png");
-        if (!m_window->renderImage().save(file)) {
-            std::fprintf(stderr, "scan-demo: could not write %s\n", qPrintable(file));
-        }
+        m_writes.push_back(std::async(std::launch::async, [image = m_window->renderImage(), file] {
+            if (!image.save(file)) {
+                std::fprintf(stderr, "scan-demo: could not write %s\n", qPrintable(file));
+            }
+        }));
     }
 
     void printBench(double handedOver) {
@@ -162,6 +179,9 @@ private:
     void finish(int status) {
         m_stall.cancel();
         takePendingPicture();
+        for (auto& write : m_writes) {
+            write.wait();
+        }
         QApplication::exit(status);
     }
 
@@ -169,9 +189,11 @@ private:
     std::shared_ptr<ui::Window> m_window;
     std::weak_ptr<MainMenuNavigationDelegate> m_self;
     std::shared_ptr<recognition::CubeRecognizerViewController> m_screen;
+    std::shared_ptr<media::SyntheticCubeSource> m_synthetic;
     foundation::TimerHandle m_stall;
     foundation::TimerHandle m_pendingPicture;
     QString m_pendingName;
+    std::vector<std::future<void>> m_writes;
     int m_pictures{0};
     std::array<double, 12> m_stateTimes{};
     double m_sixthConfirmation{0};
@@ -211,5 +233,11 @@ int runScanDemo(const ScanDemoOptions& options) {
     auto demo = std::make_shared<ScanDemo>(options, window);
     demo->setSelf(demo);
     const double stallSeconds = pictures * options.hold / 30.0 + stallSlackSeconds;
-    return demo->run(source, stallSeconds);
+    const int status = demo->run(source, stallSeconds);
+    // A frame still being examined may wait for the main loop to take its result: the screen leaves
+    // (which stops its camera and worker) and the loop runs on until the worker is done, before it goes
+    // away; otherwise the worker waits for ever and the application for the worker.
+    window->setRootScreen(nullptr);
+    foundation::finishThreadPoolWork();
+    return status;
 }

@@ -1,5 +1,6 @@
 // Runs the real scanning screen in a window on a folder of pictures (or on synthetic frames of a random
-// cube) as if they came from a webcam, and prints what the scan did:
+// cube, held by a player who turns it when the screen asks and not before) as if they came from a
+// webcam, and prints what the scan did:
 //   state NAME          at each change of the screen's state
 //   facelets STRING     the facelet string the scan built, before solving ("none" when it built none)
 //   solution MOVES      the moves handed to the solution screen (nothing after the word for a solved

@@ -1,6 +1,7 @@
 // Draws the pictures of the watch-an-ad question at twice their size in points (192 x 192 pixels for
 // 96 points): the feature's white icon on a coloured disc, and a coloured cube for the scanned cube's
 // solution.
+#include "IconDrawing.h"
 #include "IconSet.h"
 
 #include <QPainter>
@@ -11,12 +12,6 @@ namespace {
 
 constexpr int side = 192;
 
-QImage canvas() {
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 QImage playIcon(const std::string& name) {
     for (const NamedIcon& icon : playIcons())
         if (name == icon.name)
@@ -26,7 +21,7 @@ QImage playIcon(const std::string& name) {
 
 // A lit disc in `colour` with the white glyph in its middle.
 QImage onDisc(const QImage& glyph, const QColor& colour) {
-    QImage image = canvas();
+    QImage image = icons::canvas(side);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -43,7 +38,7 @@ QImage onDisc(const QImage& glyph, const QColor& colour) {
 
 // A cube in the usual face colours, its stickers drawn, with a green tick over its corner.
 QImage solvedCube() {
-    QImage image = canvas();
+    QImage image = icons::canvas(side);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(side * 0.46, side * 0.54);

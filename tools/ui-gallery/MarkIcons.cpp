@@ -1,6 +1,7 @@
 // Draws the face-mark and keyboard icons of the play screen: the marker that stands on a marked sticker
 // (in its own colours, since the 3D scene shows it as it is), and white-on-transparent icons that the
 // screen tints: the marks and keyboard buttons and the menu's show, hide and delete keys.
+#include "IconDrawing.h"
 #include "IconSet.h"
 
 #include <QImage>
@@ -9,18 +10,7 @@
 
 namespace {
 
-constexpr int side = 96;
-const QColor white(255, 255, 255);
-
-QImage canvas() {
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-QPen stroke(double width, const QColor& color = white) {
-    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+using namespace icons;
 
 // A map pin: a red drop with a white dot, its point at the bottom middle where it touches the sticker.
 QImage markerIcon() {

@@ -1,5 +1,6 @@
 #include "platform/foundation/GlobalQueue.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 #include <atomic>
 
@@ -43,6 +44,12 @@ Executor& globalQueue() {
 
 void setGlobalQueue(Executor* executor) {
     installedExecutor = executor;
+}
+
+void finishThreadPoolWork() {
+    while (!QThreadPool::globalInstance()->waitForDone(10)) {
+        QCoreApplication::processEvents();
+    }
 }
 
 void ManualExecutor::async(QueuePriority priority, Task task) {

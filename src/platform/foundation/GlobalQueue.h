@@ -20,6 +20,11 @@ public:
 Executor& globalQueue();
 void setGlobalQueue(Executor* executor); // nullptr restores the thread pool
 
+// Main thread, as the program ends: waits until the thread pool's work is done, running the main loop's
+// events meanwhile, because that work may wait for the main thread to take its result (and must not post
+// to a main loop that has gone).
+void finishThreadPoolWork();
+
 // A test executor: work waits until the test runs it, on the test's thread.
 class ManualExecutor final : public Executor {
 public:

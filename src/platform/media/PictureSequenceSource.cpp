@@ -30,7 +30,18 @@ std::optional<std::string> PictureSequenceSource::setup() {
 }
 
 int PictureSequenceSource::currentPicture() const {
-    return int(std::min<long>(m_framesDelivered / m_holdFrames, long(m_pictures.size()) - 1));
+    long index = m_framesDelivered / m_holdFrames;
+    if (m_furthest) {
+        index = std::min<long>(index, *m_furthest);
+    }
+    return int(std::min<long>(index, long(m_pictures.size()) - 1));
+}
+
+void PictureSequenceSource::showNoFurtherThan(int index) {
+    if (m_furthest && index > *m_furthest) {
+        m_framesDelivered = std::min(m_framesDelivered, long(*m_furthest + 1) * m_holdFrames);
+    }
+    m_furthest = index;
 }
 
 void PictureSequenceSource::start() {

@@ -4,6 +4,7 @@
 #include "platform/media/FrameSource.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace media {
@@ -29,6 +30,10 @@ public:
     int pictureCount() const { return int(m_pictures.size()); }
     // The picture the next frame shows.
     int currentPicture() const;
+    // The sequence goes no further than picture `index` (it stays in view, its scenes in turn) until a
+    // later one is allowed; the next picture is then shown for all its frames. A player who turns the
+    // cube only when the screen asks. Without a call every picture is shown for its frames.
+    void showNoFurtherThan(int index);
 
 protected:
     // The pictures in the order they are shown, or why there are none to show.
@@ -40,6 +45,7 @@ private:
     int m_holdFrames;
     std::vector<Picture> m_pictures;
     long m_framesDelivered{0};
+    std::optional<int> m_furthest;
     foundation::TimerHandle m_timer;
 };
 

@@ -320,6 +320,20 @@ std::string_view heldOutConditionName(HeldOutCondition condition) {
     return "";
 }
 
+std::array<double, 3> placeFrontFace(HandHeldScene& s, double fraction, double u, double v) {
+    const double w = s.frameWidth, h = s.frameHeight, m = std::min(w, h);
+    const double focal = w / 2.0 / std::tan(s.horizontalFieldOfViewDegrees * std::numbers::pi / 360);
+    const double depth = focal / (fraction * m);
+    const double xd = ((w - m) / 2 + u * m - w / 2.0) / focal, yd = ((h - m) / 2 + v * m - h / 2.0) / focal;
+    const double k = 1 / (1 + s.lensDistortion * (xd * xd + yd * yd));
+    // The front face's centre lies on that pixel's ray; the cube's centre is half a side behind it.
+    const cv::Matx33d pose = cubeOrientation(s.rollDegrees, s.yawDegrees, s.pitchDegrees);
+    const cv::Vec3d faceCentre(xd * k * depth, yd * k * depth, depth);
+    const cv::Vec3d centre = faceCentre + pose * cv::Vec3d(0, 0, 0.5);
+    s.cubeCentre = {centre[0], centre[1], centre[2]};
+    return {faceCentre[0], faceCentre[1], faceCentre[2]};
+}
+
 HandHeldScene randomHandHeldScene(int numLayers, std::uint64_t seed, HeldOutCondition condition,
                                   bool cubeVisible) {
     Dice dice(seed * 0x9FB21C651E98DF25ull + 0x7F4A7C15ull + std::uint64_t(condition) * 0x51ED27ull);
@@ -377,16 +391,10 @@ HandHeldScene randomHandHeldScene(int numLayers, std::uint64_t seed, HeldOutCond
                         std::abs(std::cos(s.rollDegrees * std::numbers::pi / 180));
     const double slack = std::max(0.0, 0.5 - fraction * turn / 2 - 0.04);
     const double u = 0.5 + dice.between(-slack, slack), v = 0.5 + dice.between(-slack, slack);
-    const double m = std::min(w, h);
-    const double focal = w / 2.0 / std::tan(s.horizontalFieldOfViewDegrees * std::numbers::pi / 360);
-    const double depth = focal / (fraction * m);
-    const double xd = ((w - m) / 2 + u * m - w / 2.0) / focal, yd = ((h - m) / 2 + v * m - h / 2.0) / focal;
-    const double k = 1 / (1 + s.lensDistortion * (xd * xd + yd * yd));
-    // The front face's centre lies on that pixel's ray; the cube's centre is half a side behind it.
+    const auto [fx, fy, fz] = placeFrontFace(s, fraction, u, v);
     const cv::Matx33d pose = cubeOrientation(s.rollDegrees, s.yawDegrees, s.pitchDegrees);
-    const cv::Vec3d faceCentre(xd * k * depth, yd * k * depth, depth);
-    const cv::Vec3d centre = faceCentre + pose * cv::Vec3d(0, 0, 0.5);
-    s.cubeCentre = {centre[0], centre[1], centre[2]};
+    const cv::Vec3d faceCentre(fx, fy, fz);
+    const cv::Vec3d centre(s.cubeCentre[0], s.cubeCentre[1], s.cubeCentre[2]);
 
     chooseCube(s, condition, light.glare, dice);
     chooseHands(s, dice);

@@ -134,4 +134,9 @@ std::string_view heldOutConditionName(HeldOutCondition condition);
 HandHeldScene randomHandHeldScene(int numLayers, std::uint64_t seed, HeldOutCondition condition,
                                   bool cubeVisible = true);
 
+// Moves the cube, turned as the scene says, so that its front face's centre shows at (u, v) of the
+// picture's centre square (fractions of its side) and the face spans `fraction` of that side; returns
+// where the front face's centre now is.
+std::array<double, 3> placeFrontFace(HandHeldScene& scene, double fraction, double u, double v);
+
 } // namespace media
