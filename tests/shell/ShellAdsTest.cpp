@@ -106,7 +106,9 @@ TEST_F(ShellAds, ANewGameFromTheMenuShowsItsInterstitialOverTheNewPlayScreenOnce
 }
 
 TEST_F(ShellAds, AWonGameShowsTheGameOverInterstitialOverTheWinScreen) {
-    // A seeded scramble: now and then the random turns of a 2x2 undo one another and leave nothing to solve.
+    auto game = startGame();
+    // After the game has registered its screens: a seeded scramble; now and then the random turns of a 2x2
+    // undo one another and leave nothing to solve.
     ui::ScreenFactory::shared().registerScreen("GamePlay", [] {
         auto screen = std::make_shared<PlayCubeScreen>();
         auto engine = std::make_shared<std::mt19937>(5);
@@ -115,7 +117,6 @@ TEST_F(ShellAds, AWonGameShowsTheGameOverInterstitialOverTheWinScreen) {
         });
         return screen;
     });
-    auto game = startGame();
     game->launch(2);
     GAD_InterstitialAd_Helper::sharedWithAdUnit(GAD_Network_Ads::AD_INTERSTITIAL_GAME_OVER())
         ->loadGAD_Interstitial_objc();
@@ -132,6 +133,7 @@ TEST_F(ShellAds, AWonGameShowsTheGameOverInterstitialOverTheWinScreen) {
                               return int64_t{0};
                           }).solve(controller.gameScene().cubeModel().convertCubeToFaceletsString(), true, 0);
     ASSERT_TRUE(solution);
+    ASSERT_FALSE(solution->empty()) << "the seeded scramble leaves something to solve";
     controller.performRotationActionsBySolutionString(*solution, false, 0.3, true, {});
     harness.advance(20.0);
     const auto win = std::dynamic_pointer_cast<GameWinViewController>(harness.window().rootScreen());
