@@ -4,13 +4,10 @@
 #include "ads/GAD_Network_Ads.h"
 #include "app/GameApplication.h"
 #include "platform/services/ManualAdClient.h"
-#include "platform/ui/ScreenFactory.h"
 #include "play/GameWinViewController.h"
 #include "play/PlayCubeScreen.h"
 #include "shell/MainMenuViewController.h"
 #include "solvers/CubeSolver_BiDi_BFS.h"
-
-#include <random>
 
 namespace {
 
@@ -107,16 +104,8 @@ TEST_F(ShellAds, ANewGameFromTheMenuShowsItsInterstitialOverTheNewPlayScreenOnce
 
 TEST_F(ShellAds, AWonGameShowsTheGameOverInterstitialOverTheWinScreen) {
     auto game = startGame();
-    // After the game has registered its screens: a seeded scramble; now and then the random turns of a 2x2
-    // undo one another and leave nothing to solve.
-    ui::ScreenFactory::shared().registerScreen("GamePlay", [] {
-        auto screen = std::make_shared<PlayCubeScreen>();
-        auto engine = std::make_shared<std::mt19937>(5);
-        screen->setRandomSource([engine](uint32_t bound) {
-            return std::uniform_int_distribution<uint32_t>(0, bound - 1)(*engine);
-        });
-        return screen;
-    });
+    // A seeded scramble: now and then the random turns of a 2x2 undo one another and leave nothing to solve.
+    seedPlayScreens(5);
     game->launch(2);
     GAD_InterstitialAd_Helper::sharedWithAdUnit(GAD_Network_Ads::AD_INTERSTITIAL_GAME_OVER())
         ->loadGAD_Interstitial_objc();
