@@ -4,6 +4,7 @@
 #include "play/GameScenePlayScene.h"
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <numbers>
@@ -45,9 +46,10 @@ BENCHMARK(DragPoseFrame)->ArgsProduct({{3, 7}, {1, 0}});
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const auto settings = std::filesystem::temp_directory_path() / "drag-pose-benchmark-settings.json";
-    std::filesystem::remove(settings);
-    foundation::DefaultsStore::useStandardFile(settings);
+    // Settings of its own: runs at the same time share no file.
+    const QTemporaryDir settings;
+    foundation::DefaultsStore::useStandardFile(std::filesystem::path(settings.path().toStdString()) /
+                                               "defaults.json");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -30,9 +31,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const QString settings = QDir::temp().filePath("scramble-real-loop-settings.json");
-    QFile::remove(settings);
-    foundation::DefaultsStore::useStandardFile(settings.toStdString());
+    // Settings of its own: runs at the same time share no file.
+    const QTemporaryDir settings;
+    foundation::DefaultsStore::useStandardFile(QDir(settings.path()).filePath("defaults.json").toStdString());
     foundation::QtRunLoop loop;
     foundation::RunLoop::setMain(&loop);
     AdSettings adSettings;

@@ -37,7 +37,10 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "A cube puzzle: drag a layer to turn it, drag beside the cube to turn it "
-        "whole, wheel to zoom.");
+        "whole, wheel to zoom.\nIt keeps its settings (launch count, credits, window place) in "
+        "$XDG_CONFIG_HOME/cube/defaults.json, its pictures and usage events in $XDG_DATA_HOME/cube, its log "
+        "in $XDG_STATE_HOME/cube and its solver tables in $XDG_CACHE_HOME/cube (by default ~/.config, "
+        "~/.local/share, ~/.local/state and ~/.cache).");
     const QCommandLineOption orderOption({"o", "order"}, "Cube order of the first game, 1 to 7 (default 3).",
                                          "n", "3");
     const QCommandLineOption noAdsOption(

@@ -2,6 +2,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/LogFile.h"
 
+#include <QByteArray>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,8 @@ TEST(LogFile, TheTerminalShowsTheLogOnlyWhenAsked) {
 TEST(AppFolders, TheDataOfEarlierVersionsMovesOnceToTheOneFolderName) {
     QTemporaryDir dir;
     const std::filesystem::path root(dir.path().toStdString());
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_DATA_HOME", (root / "data").string().c_str());
     qputenv("XDG_STATE_HOME", (root / "state").string().c_str());
     EXPECT_EQ(foundation::dataFolder(), root / "data" / "cube");
@@ -100,8 +103,8 @@ TEST(AppFolders, TheDataOfEarlierVersionsMovesOnceToTheOneFolderName) {
     EXPECT_EQ(foundation::stateFolder().filename(), "cube");
     EXPECT_EQ(foundation::stateFolder().parent_path().filename(), "state");
     EXPECT_TRUE(foundation::stateFolder().is_absolute()) << "a relative XDG_STATE_HOME is ignored";
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_STATE_HOME");
+    qputenv("XDG_DATA_HOME", dataHome);
+    qputenv("XDG_STATE_HOME", stateHome);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "play/PlayCubeScreen.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,9 +45,7 @@ protected:
     void TearDown() override { foundation::setGlobalQueue(nullptr); }
 
     void useAds(bool enabled) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const auto file =
-            std::filesystem::path(::testing::TempDir()) / (std::string("play-") + info->name() + ".json");
+        const auto file = std::filesystem::path(m_settings.path().toStdString()) / "defaults.json";
         std::filesystem::remove(file);
         foundation::DefaultsStore::useStandardFile(file);
         AdSettings ads;
@@ -67,6 +66,8 @@ protected:
         return screen;
     }
 
+    // The settings file's folder, of this test alone: other test programs may run this test meanwhile.
+    QTemporaryDir m_settings;
     // The application comes first: the harness's window needs it.
     bool m_hasApplication = (WidgetApplication::ensure(), true);
     ui::UiHarness harness;

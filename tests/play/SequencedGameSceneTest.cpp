@@ -5,6 +5,7 @@
 #include "play/TurnSequencer.h"
 #include "scene/GameSceneDelegate.h"
 
+#include <QTemporaryDir>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -31,9 +32,8 @@ struct Journal : GameSceneDelegate {
 class SequencedGameScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto settings = std::filesystem::path(::testing::TempDir()) / "sequenced-game-scene.json";
-        std::filesystem::remove(settings);
-        foundation::DefaultsStore::useStandardFile(settings);
+        foundation::DefaultsStore::useStandardFile(std::filesystem::path(m_settings.path().toStdString()) /
+                                                   "defaults.json");
         foundation::RunLoop::setMain(&loop);
         view->setBoundsSize({390, 844});
         scene = GameScenePlayScene::make(3, view);
@@ -49,6 +49,7 @@ protected:
         foundation::RunLoop::setMain(nullptr);
     }
 
+    QTemporaryDir m_settings;
     foundation::ManualRunLoop loop;
     std::shared_ptr<scene3d::SceneView> view = std::make_shared<scene3d::SceneView>();
     std::shared_ptr<GameScenePlayScene> scene;

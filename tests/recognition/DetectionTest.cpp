@@ -5,6 +5,7 @@
 #include "recognition/CubeDetectionHelper.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -147,8 +148,8 @@ TEST(CubeGridDetection, AMissingResourceLeavesTheOrderBlind) {
 }
 
 TEST(GridDetectorParameters, BrokenFilesAreRejectedWithTheReason) {
-    const auto dir = std::filesystem::temp_directory_path() / "grid-detector-parameters-test";
-    std::filesystem::create_directories(dir);
+    const QTemporaryDir folder;
+    const std::filesystem::path dir = folder.path().toStdString();
     // The settings ship inside the program, not beside it.
     const auto shipped =
         vision::CubeGridDetection::URLOfModelInThisBundle("Cube3x3Detection", vision::builtInDetectors);

@@ -5,6 +5,7 @@
 #include "scene/GameScene.h"
 #include "scene/SceneConversions.h"
 
+#include <QTemporaryDir>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,11 +16,8 @@
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const auto file = std::filesystem::path(::testing::TempDir()) /
-                          (std::string("scene-") + info->test_suite_name() + "-" + info->name() + ".json");
-        std::filesystem::remove(file);
-        foundation::DefaultsStore::useStandardFile(file);
+        foundation::DefaultsStore::useStandardFile(std::filesystem::path(m_settings.path().toStdString()) /
+                                                   "defaults.json");
         foundation::RunLoop::setMain(&loop);
     }
     void TearDown() override {
@@ -68,6 +66,8 @@ protected:
                 .applyToLayer = applyToLayer};
     }
 
+    // The settings file's folder, of this test alone: other test programs may run this test meanwhile.
+    QTemporaryDir m_settings;
     // Frames of 1/64 s fall on exact binary fractions, so mid-animation checks land on a frame.
     foundation::ManualRunLoop loop{1.0 / 64.0};
     std::shared_ptr<scene3d::SceneView> view;

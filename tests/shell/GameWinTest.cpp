@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <filesystem>
 
 namespace {
@@ -283,8 +284,8 @@ TEST_F(GameWinScreenTest, PlayAgainAndNewGameKeepTheOrder) {
 
 TEST_F(GameWinScreenTest, SharingSavesOrCopiesTheScreensPicture) {
     auto screen = win(3, 125.6, 2);
-    const auto file = std::filesystem::path(::testing::TempDir()) / "win-share.png";
-    std::filesystem::remove(file);
+    const QTemporaryDir folder;
+    const auto file = std::filesystem::path(folder.path().toStdString()) / "win-share.png";
     GameWinViewController::setPictureFileChooser([&] { return QString::fromStdString(file.string()); });
     screen->buttonShareWithPictureClicked();
     auto sheet = std::dynamic_pointer_cast<ui::Alert>(screen->presentedScreen());

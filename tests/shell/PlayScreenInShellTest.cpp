@@ -6,7 +6,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/MotionManager.h"
 #include "platform/ui/Overlay.h"
-#include "platform/ui/ScreenFactory.h"
 #include "platform/ui/TransitionView.h"
 #include "play/GameScenePlayScene.h"
 #include "play/GameWinViewController.h"
@@ -16,23 +15,12 @@
 #include "shell/GameSettingsVC.h"
 #include "shell/MainMenuViewController.h"
 
-#include <random>
-
 namespace {
 
 // The application as the game starts it, on a play screen whose scrambles are seeded.
 class PlayScreenInShell : public ShellFixture {
 protected:
-    PlayScreenInShell() {
-        ui::ScreenFactory::shared().registerScreen("GamePlay", [] {
-            auto play = std::make_shared<PlayCubeScreen>();
-            auto engine = std::make_shared<std::mt19937>(11);
-            play->setRandomSource([engine](uint32_t bound) {
-                return std::uniform_int_distribution<uint32_t>(0, bound - 1)(*engine);
-            });
-            return play;
-        });
-    }
+    PlayScreenInShell() { seedPlayScreens(11); }
 
     std::shared_ptr<PlayCubeScreen> playScreen() {
         return std::dynamic_pointer_cast<PlayCubeScreen>(harness.window().rootScreen());

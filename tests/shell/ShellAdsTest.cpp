@@ -6,8 +6,8 @@
 #include "platform/services/ManualAdClient.h"
 #include "play/GameWinViewController.h"
 #include "play/PlayCubeScreen.h"
-#include "play/PlaySolver.h"
 #include "shell/MainMenuViewController.h"
+#include "solvers/CubeSolver_BiDi_BFS.h"
 
 namespace {
 
@@ -104,6 +104,8 @@ TEST_F(ShellAds, ANewGameFromTheMenuShowsItsInterstitialOverTheNewPlayScreenOnce
 
 TEST_F(ShellAds, AWonGameShowsTheGameOverInterstitialOverTheWinScreen) {
     auto game = startGame();
+    // A seeded scramble: now and then the random turns of a 2x2 undo one another and leave nothing to solve.
+    seedPlayScreens(5);
     game->launch(2);
     GAD_InterstitialAd_Helper::sharedWithAdUnit(GAD_Network_Ads::AD_INTERSTITIAL_GAME_OVER())
         ->loadGAD_Interstitial_objc();
@@ -115,9 +117,12 @@ TEST_F(ShellAds, AWonGameShowsTheGameOverInterstitialOverTheWinScreen) {
     harness.advance(3.0);
     PlayCubeViewController& controller = *play->controller();
     ASSERT_TRUE(controller.cubeNodesScrambled());
-    const auto solution = PlaySolver::facade().solutionForNumLayers(
-        2, controller.gameScene().cubeModel().convertCubeToFaceletsString(), 20, 10000, 0, 0);
+    // On a clock that stands still the search never runs out of time, however busy the machine is.
+    const auto solution = CubeSolver_BiDi_BFS([] {
+                              return int64_t{0};
+                          }).solve(controller.gameScene().cubeModel().convertCubeToFaceletsString(), true, 0);
     ASSERT_TRUE(solution);
+    ASSERT_FALSE(solution->empty()) << "the seeded scramble leaves something to solve";
     controller.performRotationActionsBySolutionString(*solution, false, 0.3, true, {});
     harness.advance(20.0);
     const auto win = std::dynamic_pointer_cast<GameWinViewController>(harness.window().rootScreen());

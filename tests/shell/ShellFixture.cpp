@@ -6,11 +6,14 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/ApplicationWindow.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScreenFactory.h"
 #include "platform/ui/View.h"
+#include "play/PlayCubeScreen.h"
 #include "shell/MainMenuViewController.h"
 #include "shell/ShellScreens.h"
 
 #include <algorithm>
+#include <random>
 
 void JournalAdLoaders::answer(const std::string& entry, const Completion& completion, bool result) {
     m_journal.push_back(entry);
@@ -105,4 +108,15 @@ void ShellFixture::tap(const std::string& name) {
     ui::View* view = harness.find(name);
     ASSERT_NE(view, nullptr) << "no view named " << name;
     harness.tap(*view);
+}
+
+void ShellFixture::seedPlayScreens(unsigned seed) {
+    ui::ScreenFactory::shared().registerScreen("GamePlay", [seed] {
+        auto play = std::make_shared<PlayCubeScreen>();
+        auto engine = std::make_shared<std::mt19937>(seed);
+        play->setRandomSource([engine](uint32_t bound) {
+            return std::uniform_int_distribution<uint32_t>(0, bound - 1)(*engine);
+        });
+        return play;
+    });
 }

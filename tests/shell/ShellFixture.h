@@ -67,6 +67,9 @@ protected:
     bool logged(const std::string& line) const;
     // Taps the view with this name; fails the test when there is none.
     void tap(const std::string& name);
+    // Play screens made from now on scramble with random draws of this seed. Call it after the game's
+    // application is made: that registers the screens anew.
+    static void seedPlayScreens(unsigned seed);
 
     TemporaryDefaults defaults;
     ui::UiHarness harness;

@@ -1,3 +1,5 @@
+#include "PrivateFolders.h"
+
 #include <gtest/gtest.h>
 
 // The main() of every test program that needs a Qt application object; its library says which kind:
@@ -15,6 +17,7 @@ using TestApplication = QCoreApplication;
 #endif
 
 int main(int argc, char** argv) {
+    const PrivateFolders folders;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

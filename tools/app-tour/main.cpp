@@ -430,10 +430,13 @@ int main(int argc, char** argv) {
     QTemporaryDir state;
     qputenv("XDG_CONFIG_HOME", QDir(state.path()).filePath("config").toLocal8Bit());
     qputenv("XDG_DATA_HOME", QDir(state.path()).filePath("data").toLocal8Bit());
+    qputenv("XDG_STATE_HOME", QDir(state.path()).filePath("state").toLocal8Bit());
     QApplication app(argc, argv);
     QApplication::setApplicationName("Cube");
     QCommandLineParser parser;
-    parser.setApplicationDescription("One picture of every screen of the game (run under Xvfb).");
+    parser.setApplicationDescription("One picture of every screen of the game (run under Xvfb). Writes only "
+                                     "the pictures: the game's settings, usage events and log go to a "
+                                     "temporary folder that is removed at the end.");
     parser.addHelpOption();
     const QCommandLineOption outOption({"o", "out"}, "Folder for the pictures.", "dir", "app-tour");
     parser.addOption(outOption);

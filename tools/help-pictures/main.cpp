@@ -12,9 +12,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -235,10 +235,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    // Settings of its own, so that the player's stored preferences cannot change the pictures.
-    const QString settings = QDir::temp().filePath("help-pictures-settings.json");
-    QFile::remove(settings);
-    foundation::DefaultsStore::useStandardFile(settings.toStdString());
+    // Settings of its own, so that the player's stored preferences cannot change the pictures, and no
+    // other run shares them.
+    const QTemporaryDir settings;
+    foundation::DefaultsStore::useStandardFile(QDir(settings.path()).filePath("defaults.json").toStdString());
     Studio studio;
     if (!studio.isValid()) {
         std::fprintf(stderr, "help-pictures: %s\n", studio.error().c_str());

@@ -60,7 +60,10 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("play-demo");
     QCoreApplication::setApplicationVersion(CUBE_VERSION);
     QCommandLineParser parser;
-    parser.setApplicationDescription("Screenshots of a scripted game on the play screen (run under Xvfb).");
+    parser.setApplicationDescription(
+        "Screenshots of a scripted game on the play screen (run under Xvfb). "
+        "Writes only to the output folder: the pictures, and "
+        "its own settings file, play-demo-settings.json, when a setting changes.");
     const QCommandLineOption outOption({"o", "out"}, "Folder for the pictures.", "dir", "play-demo-shots");
     const QCommandLineOption orderOption("order", "Cube order, 1 to 7 (default 3).", "n", "3");
     const QCommandLineOption seedOption("seed", "Scramble seed (default 7).", "seed", "7");
