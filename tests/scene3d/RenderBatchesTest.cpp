@@ -23,6 +23,11 @@ protected:
         geometry->setMaterials({material});
         return geometry;
     }
+    std::vector<DrawItem> collect(const std::vector<LightInfo>& lights = {}) const {
+        std::vector<DrawItem> items;
+        collectDrawItems(root, lights, Mat4::identity(), items);
+        return items;
+    }
     FrameBatches batch(const std::vector<DrawItem>& items, bool imagesOpaque = true) {
         return buildBatches(items, [imagesOpaque](const QImage&) { return imagesOpaque; });
     }
@@ -36,7 +41,7 @@ TEST_F(RenderBatches, OneMeshElementInOneLookIsOneBatchWhoseInstancesRunNearToFa
     add(red, {0, 0, -1});
     add(red, {0, 0, -3});
     add(box({0, 0, 1, 1}), {0, 0, -2});
-    const auto items = collectDrawItems(root, {}, Mat4::identity());
+    const auto items = collect();
     ASSERT_EQ(items.size(), 4u * 6u) << "six sides a box";
     FrameBatches batches = batch(items);
     EXPECT_TRUE(batches.transparent.empty());
@@ -50,8 +55,13 @@ TEST_F(RenderBatches, OneMeshElementInOneLookIsOneBatchWhoseInstancesRunNearToFa
     }
     EXPECT_FLOAT_EQ(batches.opaque.front().depth, 1) << "batches near to far";
 
-    const std::vector<Instance> instances = layOutInstances(batches);
+    // A renderer hands in last frame's lists: they are filled afresh, not added to.
+    std::vector<Instance> instances(5);
+    layOutInstances(batches, instances);
     ASSERT_EQ(instances.size(), items.size());
+    std::vector<DrawItem> again = items;
+    collectDrawItems(root, {}, Mat4::identity(), again);
+    EXPECT_EQ(again.size(), items.size());
     int next = 0;
     for (const Batch& b : batches.opaque) {
         EXPECT_EQ(b.firstInstance, next);
@@ -70,7 +80,7 @@ TEST_F(RenderBatches, SeeThroughItemsAreDrawnOneByOneFarToNearAndInvisibleOnesNo
     auto invisible = box({1, 1, 1, 1});
     invisible->firstMaterial()->transparency = 0;
     add(invisible, {0, 0, -1});
-    const auto seeThrough = collectDrawItems(root, {}, Mat4::identity());
+    const auto seeThrough = collect();
     FrameBatches batches = batch(seeThrough);
     EXPECT_TRUE(batches.opaque.empty());
     ASSERT_EQ(batches.transparent.size(), 18u);
@@ -82,7 +92,7 @@ TEST_F(RenderBatches, SeeThroughItemsAreDrawnOneByOneFarToNearAndInvisibleOnesNo
     pictured->firstMaterial()->diffuse.contents = QImage(2, 2, QImage::Format_ARGB32);
     root = Node::make();
     add(pictured, {0, 0, -1});
-    const auto items = collectDrawItems(root, {}, Mat4::identity());
+    const auto items = collect();
     EXPECT_EQ(batch(items, false).transparent.size(), 6u) << "an image with see-through pixels";
     EXPECT_EQ(batch(items, true).opaque.size(), 6u);
 }
@@ -90,7 +100,7 @@ TEST_F(RenderBatches, SeeThroughItemsAreDrawnOneByOneFarToNearAndInvisibleOnesNo
 TEST_F(RenderBatches, TheFloorIsDrawnAfterEveryOtherOpaqueSurfaceHoweverNearItIs) {
     add(Geometry::floor(), {0, 0, -0.5f});
     add(box({1, 1, 1, 1}), {0, 0, -8});
-    const auto items = collectDrawItems(root, {}, Mat4::identity());
+    const auto items = collect();
     FrameBatches batches = batch(items);
     ASSERT_FALSE(batches.opaque.empty());
     EXPECT_TRUE(batches.opaque.back().items.front()->mesh->infinitePlane);
@@ -123,7 +133,7 @@ TEST_F(RenderBatches, LightsReachTheNodesOfTheirCategoryAndTheFirstDarkeningDire
     EXPECT_EQ(chooseShadowCaster({lights.begin(), lights.begin() + 3}, 16).light, -1);
 
     add(box({1, 1, 1, 1}), {0, 0, -1});
-    const auto items = collectDrawItems(root, lights, Mat4::identity());
+    const auto items = collect(lights);
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items.front().lightMask, 0b1100) << "light 1 is of another category, light 0 is ambient";
     EXPECT_FLOAT_EQ(items.front().ambient.x, 1);

@@ -89,6 +89,40 @@ TEST_F(Renderer, ALightOnlyLightsNodesThatShareACategoryBit) {
     EXPECT_LT(scene.pixelAt(image, {0, 0, 1}).red(), 10) << "unlit";
 }
 
+TEST_F(Renderer, EachDirectionalLightReachesOnlyTheNodesOfItsCategory) {
+    // A red light for the box and a blue one for a second, white box beside it: each shows its own light
+    // only, drawn in the same frame.
+    LitBox scene;
+    scene.ambient->categoryBitMask = 0;
+    scene.box->setGeometry(Geometry::box(2, 2, 2, 0.2f));
+    scene.box->geometry()->setMaterials({colored({1, 1, 1, 1})});
+    scene.box->setCategoryBitMask(2);
+    auto other = Node::make();
+    other->setGeometry(Geometry::box(1, 1, 1, 0.1f));
+    other->geometry()->setMaterials({colored({1, 1, 1, 1})});
+    other->setPosition({2.4f, 0, 0});
+    other->setCategoryBitMask(4);
+    scene.scene->rootNode()->addChildNode(other);
+    for (auto [color, mask] :
+         {std::pair{foundation::Color{1, 0, 0, 1}, 2}, {foundation::Color{0, 0, 1, 1}, 4}}) {
+        auto light = Light::make(LightType::Directional, color);
+        light->categoryBitMask = static_cast<std::uint64_t>(mask);
+        auto node = Node::make();
+        node->setLight(std::move(light));
+        scene.scene->rootNode()->addChildNode(node);
+    }
+    OffscreenRenderer renderer;
+    ASSERT_TRUE(renderer.isValid()) << renderer.error();
+    const QImage image = renderer.render(scene.view);
+    const QColor box = scene.pixelAt(image, {0, 0, 1});
+    EXPECT_GT(box.red(), 150);
+    EXPECT_LT(box.blue(), 10);
+    const Vec3 p = scene.view.projectPoint(other->worldTransform().transformPoint({0, 0, 0.5f}));
+    const QColor beside = image.pixelColor(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_GT(beside.blue(), 150);
+    EXPECT_LT(beside.red(), 10);
+}
+
 TEST_F(Renderer, BackgroundImageIsStretchedFromTheTopLeftThroughItsTransform) {
     LitBox scene;
     scene.box->setHidden(true);

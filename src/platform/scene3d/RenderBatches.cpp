@@ -149,11 +149,10 @@ ShadowCaster chooseShadowCaster(const std::vector<LightInfo>& lights, int maxSam
     return {};
 }
 
-std::vector<DrawItem> collectDrawItems(const std::shared_ptr<Node>& root,
-                                       const std::vector<LightInfo>& lights, const Mat4& view) {
-    std::vector<DrawItem> items;
+void collectDrawItems(const std::shared_ptr<Node>& root, const std::vector<LightInfo>& lights,
+                      const Mat4& view, std::vector<DrawItem>& items) {
+    items.clear();
     collectUnder(root, Mat4::identity(), 1.0f, lights, view, items);
-    return items;
 }
 
 FrameBatches buildBatches(const std::vector<DrawItem>& items,
@@ -193,8 +192,8 @@ FrameBatches buildBatches(const std::vector<DrawItem>& items,
     return batches;
 }
 
-std::vector<Instance> layOutInstances(FrameBatches& batches) {
-    std::vector<Instance> instances;
+void layOutInstances(FrameBatches& batches, std::vector<Instance>& instances) {
+    instances.clear();
     for (auto* list : {&batches.opaque, &batches.transparent}) {
         for (Batch& batch : *list) {
             batch.firstInstance = static_cast<int>(instances.size());
@@ -202,7 +201,6 @@ std::vector<Instance> layOutInstances(FrameBatches& batches) {
                 instances.push_back(instanceOf(item->world));
         }
     }
-    return instances;
 }
 
 } // namespace scene3d

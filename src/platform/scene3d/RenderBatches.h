@@ -82,9 +82,12 @@ std::vector<LightInfo> gatherLights(const std::shared_ptr<Node>& root, std::size
 // shadow colour darkens nothing), with an orthographic projection of its scale along its direction.
 ShadowCaster chooseShadowCaster(const std::vector<LightInfo>& lights, int maxSamples);
 
-// An item for every element of every geometry under `root` that is visible and not fully transparent.
-std::vector<DrawItem> collectDrawItems(const std::shared_ptr<Node>& root,
-                                       const std::vector<LightInfo>& lights, const Mat4& view);
+// An item for every element of every geometry under `root` that is visible and not fully transparent, in
+// place of what `items` held. A renderer keeps the vectors of this and layOutInstances from frame to frame:
+// they run to hundreds of kilobytes, and allocating and freeing them each frame has the allocator hand the
+// memory back to the system and fault it in again.
+void collectDrawItems(const std::shared_ptr<Node>& root, const std::vector<LightInfo>& lights,
+                      const Mat4& view, std::vector<DrawItem>& items);
 
 // Opaque items grouped by everything that decides how they are drawn apart from their world matrix, and
 // transparent items (below full alpha, a translucent diffuse colour, or a diffuse image that is not
@@ -92,7 +95,8 @@ std::vector<DrawItem> collectDrawItems(const std::shared_ptr<Node>& root,
 FrameBatches buildBatches(const std::vector<DrawItem>& items,
                           const std::function<bool(const QImage&)>& imageIsOpaque);
 
-// The instances of every batch, opaque then transparent, each batch's first instance noted in it.
-std::vector<Instance> layOutInstances(FrameBatches& batches);
+// The instances of every batch, opaque then transparent, in place of what `instances` held; each batch's
+// first instance is noted in it.
+void layOutInstances(FrameBatches& batches, std::vector<Instance>& instances);
 
 } // namespace scene3d

@@ -117,11 +117,15 @@ struct GLRenderer::Impl {
     Vec3 eye;
     std::vector<LightInfo> lights;
     int shadowLight{-1};
-    std::string lightDefines;
+    int shadowSamples{1};
+    // Kept from frame to frame, so that a frame allocates none of its large lists.
+    std::vector<DrawItem> items;
+    std::vector<Instance> instances;
 
     // The steps of a frame.
-    std::vector<DrawItem> gatherScene(const SceneView& view);
+    void gatherScene(const SceneView& view);
     void chooseShadow();
+    std::string lightDefines(int lightMask) const;
     bool uploadBatches(FrameBatches& batches);
     void drawPasses(const SceneView& view, const FrameBatches& batches, QSize pixelSize,
                     unsigned framebuffer);
@@ -506,7 +510,6 @@ void GLRenderer::Impl::drawBatch(const Batch& batch) {
     gl->glUniform3f(uniform("uSpecular"), specular.x, specular.y, specular.z);
     gl->glUniform1f(uniform("uShininess"), static_cast<float>(std::max(m.shininess, 1.0)));
     gl->glUniform1f(uniform("uAlpha"), item.alpha);
-    gl->glUniform1i(uniform("uLightMask"), item.lightMask);
     if (m.doubleSided)
         gl->glDisable(GL_CULL_FACE);
     else
@@ -516,41 +519,52 @@ void GLRenderer::Impl::drawBatch(const Batch& batch) {
     draw(g.elements[item.element], static_cast<GLsizei>(batch.items.size()));
 }
 
-std::vector<DrawItem> GLRenderer::Impl::gatherScene(const SceneView& view) {
+void GLRenderer::Impl::gatherScene(const SceneView& view) {
     const Mat4 viewMatrix = view.viewMatrix();
     viewProjection = view.projectionMatrix() * viewMatrix;
     eye = view.pointOfView() ? view.pointOfView()->worldTransform().translationPart() : Vec3{0, 0, 10};
     lights.clear();
     const auto& scene = view.scene();
     if (!scene)
-        return {};
+        return;
     lights = gatherLights(scene->rootNode(), gl::kMaxLights);
-    return collectDrawItems(scene->rootNode(), lights, viewMatrix);
+    collectDrawItems(scene->rootNode(), lights, viewMatrix, items);
 }
 
 void GLRenderer::Impl::chooseShadow() {
     const ShadowCaster caster = chooseShadowCaster(lights, gl::kMaxShadowSamples);
     shadowLight = caster.light;
     shadowViewProjection = caster.viewProjection;
+    shadowSamples = caster.samples;
+}
+
+// A light that does not reach the batch is listed as ambient (which the light loop skips), so that its
+// variant leaves it out at compile time: a test of a mask uniform would be paid per pixel, by every pixel
+// of the scene for every light any node of it has.
+std::string GLRenderer::Impl::lightDefines(int lightMask) const {
     std::string lightTypes;
-    for (const LightInfo& l : lights)
-        lightTypes += l.light->type == LightType::Ambient ? "0, "
-                      : l.light->type == LightType::Omni  ? "1, "
-                                                          : "2, ";
-    lightDefines = define("LIGHT_COUNT", static_cast<int>(lights.size())) + "#define LIGHT_TYPES " +
-                   lightTypes + "\n" + define("SHADOW_LIGHT", shadowLight) +
-                   define("SHADOW_SAMPLES", caster.samples);
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const LightType type = lights[i].light->type;
+        lightTypes += !(lightMask & (1 << i)) || type == LightType::Ambient ? "0, "
+                      : type == LightType::Omni                             ? "1, "
+                                                                            : "2, ";
+    }
+    const bool shadowed = shadowLight >= 0 && (lightMask & (1 << shadowLight));
+    return define("LIGHT_COUNT", static_cast<int>(lights.size())) + "#define LIGHT_TYPES " + lightTypes +
+           "\n" + define("SHADOW_LIGHT", shadowed ? shadowLight : -1) +
+           define("SHADOW_SAMPLES", shadowSamples);
 }
 
 bool GLRenderer::Impl::uploadBatches(FrameBatches& batches) {
     for (auto* list : {&batches.opaque, &batches.transparent}) {
         for (Batch& batch : *list) {
-            batch.program = lightDefines + materialDefines(*batch.items.front()->material);
+            const DrawItem& item = *batch.items.front();
+            batch.program = lightDefines(item.lightMask) + materialDefines(*item.material);
             if (!buildSurfaceProgram(batch.program))
                 return false;
         }
     }
-    const std::vector<Instance> instances = layOutInstances(batches);
+    layOutInstances(batches, instances);
     gl->glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                      instances.data(), GL_STREAM_DRAW);
@@ -605,9 +619,10 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
     ++r.frame;
     // Whoever shares the context may have changed the bound program since the last frame.
     r.current = nullptr;
-    const std::vector<DrawItem> items = r.gatherScene(view);
+    r.gatherScene(view);
     r.chooseShadow();
-    FrameBatches batches = buildBatches(items, [&r](const QImage& image) { return r.imageIsOpaque(image); });
+    FrameBatches batches =
+        buildBatches(r.items, [&r](const QImage& image) { return r.imageIsOpaque(image); });
     if (!r.uploadBatches(batches))
         return false;
     if (r.shadowLight >= 0) {
@@ -615,6 +630,8 @@ bool GLRenderer::render(const SceneView& view, QSize pixelSize, unsigned framebu
         r.drawShadowMap(batches.transparent);
     }
     r.drawPasses(view, batches, pixelSize, framebuffer);
+    // Their meshes are let go, so that those the scene dropped are released now.
+    r.items.clear();
     r.evict();
     return true;
 }

@@ -39,7 +39,8 @@ void main() {
 // and the scene's lights need: on a software rasteriser every branch on a uniform, every loop of unknown
 // length and every lookup into a uniform array by a varying index is paid per pixel.
 //   PHYSICALLY_BASED, DOUBLE_SIDED; DIFFUSE_TEXTURED, ROUGHNESS_TEXTURED, METALNESS_TEXTURED,
-//   EMISSION_TEXTURED; LIGHT_COUNT with LIGHT_TYPES (1 omni, 2 directional, one per light);
+//   EMISSION_TEXTURED; LIGHT_COUNT with LIGHT_TYPES (1 omni, 2 directional, one per light; 0 for an ambient
+//   light or one that does not reach the surface);
 //   SHADOW_LIGHT (-1 for none) with SHADOW_SAMPLES.
 // Colours arrive linear: uniforms are converted on the CPU, diffuse and emission images are sRGB textures.
 // Ambient light comes pre-summed per draw.
@@ -73,7 +74,6 @@ uniform float uAlpha;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
 
-uniform int uLightMask;
 uniform vec3 uLightColor[8];
 uniform vec3 uLightPosition[8];
 uniform vec3 uLightDirection[8];
@@ -128,7 +128,7 @@ void main() {
     color += uAmbient * albedo;
 #endif
     for (int i = 0; i < LIGHT_COUNT; ++i) {
-        if (kLightType[i] == 0 || (uLightMask & (1 << i)) == 0)
+        if (kLightType[i] == 0)
             continue;
         vec3 l = kLightType[i] == 1 ? normalize(uLightPosition[i] - vWorldPosition) : -uLightDirection[i];
         float nl = dot(n, l);
