@@ -3,15 +3,14 @@
 #include "app/GameApplication.h"
 #include "app/GameWindow.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PrivateFolders.h"
 #include "platform/foundation/QtRunLoop.h"
 #include "platform/ui/Window.h"
 #include "play/PlayCubeScreen.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -40,10 +39,8 @@ long cpuTicks() {
 } // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir state;
-    qputenv("XDG_CONFIG_HOME", QDir(state.path()).filePath("config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", QDir(state.path()).filePath("data").toLocal8Bit());
-    qputenv("XDG_STATE_HOME", QDir(state.path()).filePath("state").toLocal8Bit());
+    // Settings, usage events and logs of the benchmark's own, never the player's.
+    const foundation::PrivateFolders folders(foundation::PrivateFolders::Cache::Shared);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Cube");
     QCommandLineParser parser;

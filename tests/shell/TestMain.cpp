@@ -1,4 +1,4 @@
-#include "PrivateFolders.h"
+#include "platform/foundation/PrivateFolders.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 // needs no application. The start-up keeps usage events in the data folder: the process's own.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    const PrivateFolders folders;
+    const foundation::PrivateFolders folders;
     std::unique_ptr<QApplication> app;
     if (!GTEST_FLAG_GET(list_tests)) {
         app = std::make_unique<QApplication>(argc, argv);

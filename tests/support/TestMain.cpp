@@ -1,4 +1,4 @@
-#include "PrivateFolders.h"
+#include "platform/foundation/PrivateFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using TestApplication = QCoreApplication;
 #endif
 
 int main(int argc, char** argv) {
-    const PrivateFolders folders;
+    const foundation::PrivateFolders folders;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

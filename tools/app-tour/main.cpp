@@ -11,6 +11,7 @@
 #include "engagement/MoreAppListManager.h"
 #include "engagement/MoreAppsListVC.h"
 #include "platform/foundation/GlobalQueue.h"
+#include "platform/foundation/PrivateFolders.h"
 #include "platform/media/SyntheticCubeSource.h"
 #include "platform/scene3d/view/Scene3DView.h"
 #include "platform/ui/ImagePicker.h"
@@ -32,7 +33,6 @@
 #include <QJsonObject>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -427,10 +427,7 @@ std::vector<Step> steps() {
 
 int main(int argc, char** argv) {
     // Settings, usage events and logs of the tour's own, never the player's.
-    QTemporaryDir state;
-    qputenv("XDG_CONFIG_HOME", QDir(state.path()).filePath("config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", QDir(state.path()).filePath("data").toLocal8Bit());
-    qputenv("XDG_STATE_HOME", QDir(state.path()).filePath("state").toLocal8Bit());
+    const foundation::PrivateFolders folders(foundation::PrivateFolders::Cache::Shared);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Cube");
     QCommandLineParser parser;
@@ -442,7 +439,7 @@ int main(int argc, char** argv) {
     parser.addOption(outOption);
     parser.process(app);
     QDir out(parser.value(outOption));
-    if (!state.isValid() || !out.mkpath(".")) {
+    if (!folders.isValid() || !out.mkpath(".")) {
         std::fprintf(stderr, "app-tour: cannot make %s\n", qPrintable(out.path()));
         return 1;
     }
