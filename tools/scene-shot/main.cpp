@@ -4,6 +4,7 @@
 // it renders frames and prints the mean frame time.
 #include "model/GameSettings.h"
 #include "model/StrictNotation.h"
+#include "platform/foundation/CommandLine.h"
 #include "platform/foundation/ManualRunLoop.h"
 #include "platform/scene3d/gl/OffscreenRenderer.h"
 #include "play/PlayResources.h"
@@ -161,8 +162,7 @@ int main(int argc, char** argv) {
     }
     Options options;
     if (const auto problem = parse(argc, argv, options)) {
-        std::fprintf(stderr, "scene-shot: %s\n", problem->c_str());
-        return 2;
+        return foundation::commandLineError("scene-shot", *problem);
     }
     std::vector<ZZRotationAction> moves;
     std::vector<ZZRotationAction> indicated;
@@ -170,12 +170,10 @@ int main(int argc, char** argv) {
         moves = strictRotationActionsForSolutionString(options.moves, options.order);
         indicated = strictRotationActionsForSolutionString(options.indicate, options.order);
     } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "scene-shot: %s\n", e.what());
-        return 2;
+        return foundation::commandLineError("scene-shot", e.what());
     }
     if (indicated.size() > 1) {
-        std::fprintf(stderr, "scene-shot: --indicate takes one move\n");
-        return 2;
+        return foundation::commandLineError("scene-shot", "--indicate takes one move");
     }
     QGuiApplication app(argc, argv);
     foundation::ManualRunLoop loop;
@@ -198,9 +196,10 @@ int main(int argc, char** argv) {
             std::any_of(model.allCubies().begin(), model.allCubies().end(),
                         [&](const ZZCubie& c) { return c.gridPosition() == mark.gridPosition; });
         if (!onSurface || !model.cubieAtPosition(mark.gridPosition).isCurrentFaceletVisibleAt(mark.face)) {
-            std::fprintf(stderr, "scene-shot: no sticker at %d,%d,%d on that side\n", mark.gridPosition.x,
-                         mark.gridPosition.y, mark.gridPosition.z);
-            return 2;
+            return foundation::commandLineError("scene-shot",
+                                                "no sticker at " + std::to_string(mark.gridPosition.x) + "," +
+                                                    std::to_string(mark.gridPosition.y) + "," +
+                                                    std::to_string(mark.gridPosition.z) + " on that side");
         }
         scene->setFacemarkAt(mark.face, scene->_cubeNodeAtGridPosition(mark.gridPosition));
     }

@@ -4,20 +4,21 @@
 //        ui-gallery --help | --version
 #include "AdGallery.h"
 #include "Gallery.h"
+#include "platform/foundation/CommandLine.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
 int writeAdPictures(const char* folder) {
     const QDir out(QString::fromLocal8Bit(folder));
     if (!out.exists()) {
-        std::fprintf(stderr, "ui-gallery: no folder %s\n", folder);
-        return 2;
+        return foundation::commandLineError("ui-gallery", std::string("no folder ") + folder);
     }
     for (const NamedPicture& picture : renderAdPictures()) {
         const QString path = out.filePath(QString::fromStdString(picture.name));
@@ -49,22 +50,18 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (argv[i][0] == '-' && std::strcmp(argv[i], "--ads") != 0) {
-            std::fprintf(stderr, "ui-gallery: unknown option %s\n", argv[i]);
-            return 2;
+            return foundation::commandLineError("ui-gallery", std::string("unknown option ") + argv[i]);
         }
     }
     const bool ads = argc >= 2 && std::strcmp(argv[1], "--ads") == 0;
     if (argc < 2 || argc > 3 || (ads && argc != 3)) {
-        std::fprintf(stderr, "ui-gallery: %s\n",
-                     argc < 2 ? "no output file given"
-                     : ads    ? "--ads takes one folder"
-                              : "too many arguments");
-        return 2;
+        return foundation::commandLineError("ui-gallery", argc < 2 ? "no output file given"
+                                                          : ads    ? "--ads takes one folder"
+                                                                   : "too many arguments");
     }
     const double scale = argc == 3 && !ads ? std::atof(argv[2]) : 2.0;
     if (!(scale > 0.0 && scale <= 4.0)) {
-        std::fprintf(stderr, "ui-gallery: SCALE must be above 0 and at most 4\n");
-        return 2;
+        return foundation::commandLineError("ui-gallery", "SCALE must be above 0 and at most 4");
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
