@@ -1,12 +1,10 @@
-#include "platform/foundation/DefaultsStore.h"
 #include "platform/foundation/ManualRunLoop.h"
+#include "platform/foundation/PrivateFolders.h"
 #include "platform/scene3d/SceneView.h"
 #include "play/GameScenePlayScene.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <numbers>
 #include <set>
 
@@ -47,9 +45,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     // Settings of its own: runs at the same time share no file.
-    const QTemporaryDir settings;
-    foundation::DefaultsStore::useStandardFile(std::filesystem::path(settings.path().toStdString()) /
-                                               "defaults.json");
+    const foundation::PrivateFolders folders(foundation::PrivateFolders::Cache::Shared);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,7 @@
 #include "ads/AdSettings.h"
 #include "ads/GAD_Network_Ads.h"
-#include "platform/foundation/DefaultsStore.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PrivateFolders.h"
 #include "platform/foundation/QtRunLoop.h"
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/Window.h"
@@ -9,8 +9,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -32,8 +30,7 @@ int main(int argc, char** argv) {
     }
 
     // Settings of its own: runs at the same time share no file.
-    const QTemporaryDir settings;
-    foundation::DefaultsStore::useStandardFile(QDir(settings.path()).filePath("defaults.json").toStdString());
+    const foundation::PrivateFolders folders(foundation::PrivateFolders::Cache::Shared);
     foundation::QtRunLoop loop;
     foundation::RunLoop::setMain(&loop);
     AdSettings adSettings;

@@ -2,8 +2,8 @@
 // (resources/help); run it by hand, under Xvfb, when a picture or the scene's look changes.
 // Usage: help-pictures OUTPUT_FOLDER
 #include "model/ZZRotationAction.h"
-#include "platform/foundation/DefaultsStore.h"
 #include "platform/foundation/ManualRunLoop.h"
+#include "platform/foundation/PrivateFolders.h"
 #include "platform/scene3d/gl/OffscreenRenderer.h"
 #include "platform/ui/Layer.h"
 #include "play/ActionKeyboardView.h"
@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -237,8 +236,7 @@ int main(int argc, char** argv) {
     const QDir out(QString::fromLocal8Bit(argv[1]));
     // Settings of its own, so that the player's stored preferences cannot change the pictures, and no
     // other run shares them.
-    const QTemporaryDir settings;
-    foundation::DefaultsStore::useStandardFile(QDir(settings.path()).filePath("defaults.json").toStdString());
+    const foundation::PrivateFolders folders(foundation::PrivateFolders::Cache::Shared);
     Studio studio;
     if (!studio.isValid()) {
         std::fprintf(stderr, "help-pictures: %s\n", studio.error().c_str());

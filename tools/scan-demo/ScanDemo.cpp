@@ -1,8 +1,8 @@
 #include "ScanDemo.h"
 
-#include "platform/foundation/DefaultsStore.h"
 #include "platform/foundation/GlobalQueue.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PrivateFolders.h"
 #include "platform/foundation/QtRunLoop.h"
 #include "platform/media/ImageSequenceSource.h"
 #include "platform/media/SyntheticCubeSource.h"
@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -208,8 +207,7 @@ int runScanDemo(const ScanDemoOptions& options) {
     }
     // Settings of its own, so that the player's stored choices cannot change the run: faces are
     // confirmed automatically.
-    QTemporaryDir settings;
-    foundation::DefaultsStore::useStandardFile(QDir(settings.path()).filePath("settings.json").toStdString());
+    const foundation::PrivateFolders folders(foundation::PrivateFolders::Cache::Shared);
     recognition::CubeRecognizerViewController::setAutoConfirmScannedCubeFaceOn(true);
     // The screens' diagnostic lines would bury the scan's own output.
     recognition::setScanLogSink({});
